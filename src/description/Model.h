@@ -1,0 +1,129 @@
+#pragma once
+// A window description as a tree: the header, the window's own record, its
+// control tree and its menu tree. Picture bytes and external data are views
+// into the bytes the tree was read from (or into Description::storage when the
+// tree was built from a source), never copies.
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace lukora::description {
+
+using Bytes = std::span<const uint8_t>;
+
+enum class ClassCode : uint8_t {
+  Label = 0x01,
+  Frame = 0x03,
+  CommandButton = 0x04,
+  ComboBox = 0x07,
+  Form = 0x0D,
+  Menu = 0x13,
+  Line = 0x17,
+  Image = 0x18,
+  External = 0xFF,
+};
+
+struct Guid {
+  std::array<uint8_t, 16> bytes{};  // as stored
+  friend bool operator==(const Guid&, const Guid&) = default;
+};
+
+// Texts are kept as UTF-16; the description stores them in code page 932
+// (captions, font names) or UTF-16LE (tags).
+using Text = std::u16string;
+
+struct Colour {
+  uint32_t value = 0;  // 0x00BBGGRR, or 0x800000nn for system colour nn
+  bool IsSystem() const { return (value >> 24) == 0x80; }
+  friend bool operator==(const Colour&, const Colour&) = default;
+};
+
+struct Position {  // twips
+  int32_t left = 0, top = 0, width = 0, height = 0;
+  friend bool operator==(const Position&, const Position&) = default;
+};
+
+struct ClientRect {  // twips
+  int32_t left = 0, top = 0, width = 0, height = 0;
+  friend bool operator==(const ClientRect&, const ClientRect&) = default;
+};
+
+struct Font {
+  uint8_t version = 1;
+  uint16_t charset = 128;
+  uint8_t style = 0;     // 0x02 italic, 0x04 underline, 0x08 strikeout
+  uint16_t weight = 400;
+  uint32_t size = 90000;  // 1/10000 point
+  Text name;
+  bool Italic() const { return style & 0x02; }
+  bool Underline() const { return style & 0x04; }
+  bool Strikeout() const { return style & 0x08; }
+  double Points() const { return size / 10000.0; }
+  friend bool operator==(const Font&, const Font&) = default;
+};
+
+struct Picture {
+  bool present = false;  // false: stored as FF FF FF FF
+  Bytes data;            // a whole BMP or ICO file
+};
+
+struct List {
+  std::vector<Text> entries;
+  friend bool operator==(const List&, const List&) = default;
+};
+
+struct ExternalData {
+  Bytes data;  // the control's own bytes, after the byte count
+};
+
+struct NoValue {
+  friend bool operator==(const NoValue&, const NoValue&) = default;
+};
+
+// One decoded property value; which alternative a property holds is fixed
+// by its class table entry (ClassTables.h).
+using Value = std::variant<NoValue, bool, uint8_t, uint16_t, uint32_t, int32_t, Colour, Text,
+                           Position, ClientRect, Font, Picture, List, ExternalData>;
+
+struct Property {
+  uint8_t id = 0;
+  Value value;
+};
+
+struct Record {
+  bool isArrayMember = false;
+  uint8_t controlId = 0;
+  uint16_t arrayIndex = 0;
+  std::string name;
+  ClassCode classCode = ClassCode::Form;
+  std::string progId;  // external controls only
+  std::vector<Property> properties;  // ascending ids, in stored order
+  std::vector<Record> children;      // controls inside, or a menu entry's sub-entries
+  size_t offset = 0;                 // where the record starts in the bytes read
+
+  const Property* Find(uint8_t id) const {
+    for (const auto& p : properties)
+      if (p.id == id) return &p;
+    return nullptr;
+  }
+};
+
+struct Header {
+  uint8_t flags = 0x08;  // 0x20 main window, 0x08 the others
+  Guid window;           // identifies the window; also in the locating table
+  Guid interfaceId;      // the window class's interface identifier
+  Guid formClass;        // {33AD4F3A-6699-11CF-B70C-00AA0060D393}
+};
+
+struct Description {
+  Header header;
+  Record form;                // class Form; its children are the window's controls
+  std::vector<Record> menus;  // top-level menu entries; sub-entries in children
+  // Bytes that the views of a tree built from a source point into.
+  std::vector<std::vector<uint8_t>> storage;
+};
+
+}  // namespace lukora::description

@@ -1,0 +1,102 @@
+#include "platform/Cp932.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+#include <vector>
+
+namespace lukora::codepage {
+namespace {
+
+// One conversion descriptor per direction and call; iconv_t is not
+// thread-safe and these conversions are short.
+class Converter {
+public:
+  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {
+    if (cd_ == reinterpret_cast<iconv_t>(-1))
+      throw std::runtime_error(std::string("iconv cannot convert from ") + from + " to " + to);
+  }
+  ~Converter() { iconv_close(cd_); }
+  Converter(const Converter&) = delete;
+  Converter& operator=(const Converter&) = delete;
+
+  // Converts in to out. Returns the number of input bytes consumed before
+  // the first sequence that could not be converted (in.size() on success).
+  size_t Convert(const char* in, size_t inSize, std::string& out) {
+    char* inPtr = const_cast<char*>(in);
+    size_t inLeft = inSize;
+    std::vector<char> buffer(inSize * 4 + 16);
+    while (true) {
+      char* outPtr = buffer.data();
+      size_t outLeft = buffer.size();
+      const size_t r = iconv(cd_, &inPtr, &inLeft, &outPtr, &outLeft);
+      out.append(buffer.data(), buffer.size() - outLeft);
+      if (r != static_cast<size_t>(-1)) break;
+      if (errno == E2BIG) continue;
+      return inSize - inLeft;  // EILSEQ or EINVAL: stop at the bad sequence
+    }
+    return inSize;
+  }
+
+private:
+  iconv_t cd_;
+};
+
+std::u16string FromUtf16Le(const std::string& bytes) {
+  std::u16string out(bytes.size() / 2, u'\0');
+  for (size_t i = 0; i < out.size(); ++i)
+    out[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
+                                   (static_cast<unsigned char>(bytes[2 * i + 1]) << 8));
+  return out;
+}
+
+}  // namespace
+
+std::optional<std::u16string> DecodeCp932(std::string_view bytes, size_t* badOffset) {
+  Converter c("UTF-16LE", "CP932");
+  std::string utf16;
+  const size_t done = c.Convert(bytes.data(), bytes.size(), utf16);
+  if (done != bytes.size()) {
+    if (badOffset) *badOffset = done;
+    return std::nullopt;
+  }
+  return FromUtf16Le(utf16);
+}
+
+std::u16string DecodeCp932Lossy(std::string_view bytes) {
+  std::u16string out;
+  size_t pos = 0;
+  while (pos < bytes.size()) {
+    Converter c("UTF-16LE", "CP932");
+    std::string utf16;
+    const size_t done = c.Convert(bytes.data() + pos, bytes.size() - pos, utf16);
+    out += FromUtf16Le(utf16);
+    pos += done;
+    if (pos < bytes.size()) {
+      out += u'\uFFFD';
+      ++pos;
+    }
+  }
+  return out;
+}
+
+std::optional<std::string> EncodeCp932(std::u16string_view text, size_t* badIndex) {
+  std::string utf16le;
+  utf16le.reserve(text.size() * 2);
+  for (char16_t ch : text) {
+    utf16le.push_back(static_cast<char>(ch & 0xFF));
+    utf16le.push_back(static_cast<char>(ch >> 8));
+  }
+  Converter c("CP932", "UTF-16LE");
+  std::string out;
+  const size_t done = c.Convert(utf16le.data(), utf16le.size(), out);
+  if (done != utf16le.size()) {
+    if (badIndex) *badIndex = done / 2;
+    return std::nullopt;
+  }
+  return out;
+}
+
+}  // namespace lukora::codepage

@@ -1,0 +1,23 @@
+#pragma once
+// Code page 932 (Shift-JIS as the system code page) to and from UTF-16,
+// through iconv.
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace lukora::codepage {
+
+// nullopt when the bytes are not valid code page 932; *badOffset then gets
+// the offset of the first byte that could not be decoded.
+std::optional<std::u16string> DecodeCp932(std::string_view bytes, size_t* badOffset = nullptr);
+
+// As DecodeCp932, but a byte sequence that cannot be decoded becomes U+FFFD
+// and decoding goes on. Zero bytes become characters of code 0.
+std::u16string DecodeCp932Lossy(std::string_view bytes);
+
+// nullopt when a character has no code page 932 form; *badIndex then gets
+// the index of the first such UTF-16 unit. Never substitutes '?'.
+std::optional<std::string> EncodeCp932(std::u16string_view text, size_t* badIndex = nullptr);
+
+}  // namespace lukora::codepage
