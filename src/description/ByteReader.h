@@ -1,0 +1,62 @@
+#pragma once
+// Bounds-checked little-endian reading. Every read goes through Need(), the
+// one place that checks bounds. The first error is kept and later reads
+// return zeros, so a whole record can be read before one check.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "description/Model.h"
+#include "description/Result.h"
+
+namespace lukora::description {
+
+class ByteReader {
+public:
+  // base: the offset of bytes[0] within the whole description, so that
+  // errors name offsets in the description even for a nested block.
+  explicit ByteReader(Bytes bytes, size_t base = 0) : bytes_(bytes), base_(base) {}
+
+  size_t Offset() const { return base_ + pos_; }  // offset in the description
+  size_t Position() const { return pos_; }        // offset within these bytes
+  size_t Remaining() const { return pos_ <= bytes_.size() ? bytes_.size() - pos_ : 0; }
+  bool AtEnd() const { return pos_ >= bytes_.size(); }
+  bool Failed() const { return error_.has_value(); }
+  const std::optional<Error>& GetError() const { return error_; }
+
+  uint8_t U8(std::string_view what);
+  uint16_t U16(std::string_view what);
+  uint32_t U32(std::string_view what);
+  int16_t I16(std::string_view what) { return static_cast<int16_t>(U16(what)); }
+  int32_t I32(std::string_view what) { return static_cast<int32_t>(U32(what)); }
+  // A view of the next n bytes.
+  Bytes Take(size_t n, std::string_view what);
+  // Peeks without moving; nullopt at the end.
+  std::optional<uint8_t> PeekU8() const;
+  std::optional<uint16_t> PeekU16() const;
+
+  // Reads the bytes and checks they equal the expected ones.
+  void Expect(Bytes expected, std::string_view what);
+  void ExpectU8(uint8_t expected, std::string_view what);
+  void ExpectU16(uint16_t expected, std::string_view what);
+  void ExpectU32(uint32_t expected, std::string_view what);
+
+  // Records an error at the given description offset (kept only if it is the
+  // first). Returns false, for `return reader.Fail(...)`.
+  bool Fail(size_t offset, std::string message);
+  bool Fail(std::string message) { return Fail(Offset(), std::move(message)); }
+
+private:
+  bool Need(size_t n, std::string_view what);
+
+  Bytes bytes_;
+  size_t base_ = 0;
+  size_t pos_ = 0;
+  std::optional<Error> error_;
+};
+
+// "0x1A2"
+std::string Hex(uint64_t value);
+
+}  // namespace lukora::description
