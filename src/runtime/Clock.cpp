@@ -1,0 +1,67 @@
+#include "runtime/Clock.h"
+
+#include <bit>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <utility>
+
+#include "runtime/Pcg32.h"
+#include "runtime/RuntimeError.h"
+
+namespace lukora {
+namespace {
+
+// The stream of the process's generator; seeds choose the place in it.
+constexpr uint64_t kStream = 0x4c756b6f7261ULL;  // "Lukora"
+
+double SystemClockSeconds() {
+  timespec now{};
+  if (clock_gettime(CLOCK_REALTIME, &now) != 0)
+    throw RuntimeError(ErrorKind::MemberCallFailed, std::string("ClockSeconds: clock_gettime: ") + std::strerror(errno));
+  tm local{};
+  if (localtime_r(&now.tv_sec, &local) == nullptr)
+    throw RuntimeError(ErrorKind::MemberCallFailed, "ClockSeconds: localtime_r failed");
+  const int seconds = local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
+  return seconds + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+std::function<double()>& ClockOverride() {
+  static std::function<double()> clock;
+  return clock;
+}
+
+std::function<float()>& RandomOverride() {
+  static std::function<float()> source;
+  return source;
+}
+
+Pcg32& Generator() {
+  static Pcg32 generator;
+  return generator;
+}
+
+}  // namespace
+
+double ClockSeconds() {
+  if (const auto& clock = ClockOverride()) return clock();
+  return SystemClockSeconds();
+}
+
+void SetClock(std::function<double()> clock) { ClockOverride() = std::move(clock); }
+
+void SeedRandom() { SeedRandom(std::bit_cast<uint64_t>(ClockSeconds())); }
+
+void SeedRandom(uint64_t seed) { Generator().Seed(seed, kStream); }
+
+float NextRandom() {
+  if (const auto& source = RandomOverride()) return source();
+  // The top 24 bits, scaled by 2^-24: exact in single precision, below 1.
+  const uint32_t bits = Generator().Next() >> 8;
+  return static_cast<float>(bits) * 0x1p-24f;
+}
+
+void SetRandomSource(std::function<float()> source) { RandomOverride() = std::move(source); }
+
+}  // namespace lukora
