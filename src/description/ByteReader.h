@@ -25,16 +25,42 @@ public:
   bool Failed() const { return error_.has_value(); }
   const std::optional<Error>& GetError() const { return error_; }
 
-  uint8_t U8(std::string_view what);
-  uint16_t U16(std::string_view what);
-  uint32_t U32(std::string_view what);
+  // The reads are inline: a description is thousands of small fields.
+  uint8_t U8(std::string_view what) {
+    if (!Need(1, what)) return 0;
+    return bytes_[pos_++];
+  }
+  uint16_t U16(std::string_view what) {
+    if (!Need(2, what)) return 0;
+    const auto v = static_cast<uint16_t>(bytes_[pos_] | (bytes_[pos_ + 1] << 8));
+    pos_ += 2;
+    return v;
+  }
+  uint32_t U32(std::string_view what) {
+    if (!Need(4, what)) return 0;
+    const uint32_t v = uint32_t{bytes_[pos_]} | (uint32_t{bytes_[pos_ + 1]} << 8) |
+                       (uint32_t{bytes_[pos_ + 2]} << 16) | (uint32_t{bytes_[pos_ + 3]} << 24);
+    pos_ += 4;
+    return v;
+  }
   int16_t I16(std::string_view what) { return static_cast<int16_t>(U16(what)); }
   int32_t I32(std::string_view what) { return static_cast<int32_t>(U32(what)); }
   // A view of the next n bytes.
-  Bytes Take(size_t n, std::string_view what);
+  Bytes Take(size_t n, std::string_view what) {
+    if (!Need(n, what)) return {};
+    Bytes v = bytes_.subspan(pos_, n);
+    pos_ += n;
+    return v;
+  }
   // Peeks without moving; nullopt at the end.
-  std::optional<uint8_t> PeekU8() const;
-  std::optional<uint16_t> PeekU16() const;
+  std::optional<uint8_t> PeekU8() const {
+    if (error_ || Remaining() < 1) return std::nullopt;
+    return bytes_[pos_];
+  }
+  std::optional<uint16_t> PeekU16() const {
+    if (error_ || Remaining() < 2) return std::nullopt;
+    return static_cast<uint16_t>(bytes_[pos_] | (bytes_[pos_ + 1] << 8));
+  }
 
   // Reads the bytes and checks they equal the expected ones.
   void Expect(Bytes expected, std::string_view what);
@@ -48,7 +74,12 @@ public:
   bool Fail(std::string message) { return Fail(Offset(), std::move(message)); }
 
 private:
-  bool Need(size_t n, std::string_view what);
+  // The one bounds check; pos_ never passes the end.
+  bool Need(size_t n, std::string_view what) {
+    if (!error_ && n <= bytes_.size() - pos_) return true;
+    return NotEnough(n, what);
+  }
+  bool NotEnough(size_t n, std::string_view what);
 
   Bytes bytes_;
   size_t base_ = 0;
@@ -58,5 +89,7 @@ private:
 
 // "0x1A2"
 std::string Hex(uint64_t value);
+// "0x07": a byte, always two digits.
+std::string HexByte(uint8_t value);
 
 }  // namespace lukora::description

@@ -14,6 +14,7 @@ public:
   size_t Size() const { return out_.size(); }
   const std::vector<uint8_t>& Data() const { return out_; }
   std::vector<uint8_t> Take() { return std::move(out_); }
+  void Reserve(size_t n) { out_.reserve(n); }
 
   void U8(uint8_t v) { out_.push_back(v); }
   void U16(uint16_t v) {

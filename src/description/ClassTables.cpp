@@ -115,10 +115,24 @@ constexpr std::array<ClassEntry, 9> kClasses = {{
     {ClassCode::External, "External", kExternal},
 }};
 
+// Readers look a class up for every property they meet: one step, by code.
+constexpr std::array<int8_t, 256> kEntryByCode = [] {
+  std::array<int8_t, 256> at{};
+  at.fill(-1);
+  for (size_t i = 0; i < kClasses.size(); ++i)
+    at[static_cast<uint8_t>(kClasses[i].code)] = static_cast<int8_t>(i);
+  return at;
+}();
+
 const ClassEntry* Entry(ClassCode cls) {
-  for (const auto& e : kClasses)
-    if (e.code == cls) return &e;
-  return nullptr;
+  const int8_t at = kEntryByCode[static_cast<uint8_t>(cls)];
+  return at < 0 ? nullptr : &kClasses[static_cast<size_t>(at)];
+}
+
+std::optional<uint8_t> IdOf(ClassCode cls, std::string_view name) {
+  for (const auto& p : PropertyTable(cls))
+    if (p.name == name) return p.id;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -159,13 +173,67 @@ std::optional<ClassCode> ClassFromName(std::string_view name) {
 }
 
 std::optional<uint8_t> IndexPropertyId(ClassCode cls) {
-  if (const auto* p = FindProperty(cls, std::string_view("Index"))) return p->id;
-  return std::nullopt;
+  // Asked once a record; the answer per class does not change.
+  static const auto ids = [] {
+    std::array<std::optional<uint8_t>, 256> out{};
+    for (const auto& e : kClasses) out[static_cast<uint8_t>(e.code)] = IdOf(e.code, "Index");
+    return out;
+  }();
+  return ids[static_cast<uint8_t>(cls)];
 }
 
 std::optional<uint8_t> TabIndexPropertyId(ClassCode cls) {
   if (const auto* p = FindProperty(cls, std::string_view("TabIndex"))) return p->id;
   return std::nullopt;
+}
+
+std::optional<uint8_t> PositionPropertyId(ClassCode cls) {
+  if (const auto* p = FindProperty(cls, std::string_view("Position"))) return p->id;
+  return std::nullopt;
+}
+
+uint8_t HasSubEntriesPropertyId() { return FindProperty(ClassCode::Menu, "HasSubEntries")->id; }
+
+std::string_view EncodingName(Encoding encoding) {
+  switch (encoding) {
+    case E::Boolean: return "Boolean";
+    case E::Byte: return "Byte";
+    case E::Word: return "Word";
+    case E::Long: return "Long";
+    case E::SignedLong: return "SignedLong";
+    case E::Colour: return "Colour";
+    case E::Cp932Text: return "Text";
+    case E::Tag: return "Tag";
+    case E::Position: return "Position";
+    case E::ClientRect: return "ClientRect";
+    case E::Font: return "Font";
+    case E::Picture: return "Picture";
+    case E::List: return "List";
+    case E::ExternalData: return "ExternalData";
+    case E::None: return "None";
+  }
+  return "?";
+}
+
+bool HoldsEncoding(const Value& value, Encoding encoding) {
+  switch (encoding) {
+    case E::Boolean: return std::holds_alternative<bool>(value);
+    case E::Byte: return std::holds_alternative<uint8_t>(value);
+    case E::Word: return std::holds_alternative<uint16_t>(value);
+    case E::Long: return std::holds_alternative<uint32_t>(value);
+    case E::SignedLong: return std::holds_alternative<int32_t>(value);
+    case E::Colour: return std::holds_alternative<Colour>(value);
+    case E::Cp932Text:
+    case E::Tag: return std::holds_alternative<Text>(value);
+    case E::Position: return std::holds_alternative<Position>(value);
+    case E::ClientRect: return std::holds_alternative<ClientRect>(value);
+    case E::Font: return std::holds_alternative<Font>(value);
+    case E::Picture: return std::holds_alternative<Picture>(value);
+    case E::List: return std::holds_alternative<List>(value);
+    case E::ExternalData: return std::holds_alternative<ExternalData>(value);
+    case E::None: return std::holds_alternative<NoValue>(value);
+  }
+  return false;
 }
 
 }  // namespace lukora::description

@@ -50,5 +50,14 @@ std::optional<ClassCode> ClassFromName(std::string_view name);
 std::optional<uint8_t> IndexPropertyId(ClassCode cls);
 // The id of the tab-order position, if the class has one.
 std::optional<uint8_t> TabIndexPropertyId(ClassCode cls);
+// The id of the position, if the class has one.
+std::optional<uint8_t> PositionPropertyId(ClassCode cls);
+// The id of a menu entry's has-sub-entries flag.
+uint8_t HasSubEntriesPropertyId();
+
+// "Boolean", "Position", ... for messages.
+std::string_view EncodingName(Encoding encoding);
+// Whether the value holds the alternative that the encoding decodes to.
+bool HoldsEncoding(const Value& value, Encoding encoding);
 
 }  // namespace lukora::description

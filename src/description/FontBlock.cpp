@@ -1,28 +1,29 @@
 #include "description/FontBlock.h"
 
-#include <string_view>
-
-#include "platform/Cp932.h"
+#include "description/Format.h"
 
 namespace lukora::description {
 
-Font ReadFontBlock(ByteReader& reader) {
+Font ReadFontBlock(ByteReader& reader, TextDecoder* decoder) {
   Font font;
-  font.version = reader.U8("font version");
+  reader.ExpectU8(format::kFontVersion, "font version");
   font.charset = reader.U16("font character set");
+  const size_t styleAt = reader.Offset();
   font.style = reader.U8("font style flags");
+  if (!reader.Failed() && (font.style & ~format::kFontStyleMask) != 0)
+    reader.Fail(styleAt, "expected font style flags of 0x02 italic, 0x04 underline and 0x08 "
+                         "strikeout only, found " + Hex(font.style));
   font.weight = reader.U16("font weight");
   font.size = reader.U32("font size");
   const uint8_t length = reader.U8("font name byte count");
   const size_t nameAt = reader.Offset();
   const Bytes name = reader.Take(length, "font name");
   if (reader.Failed()) return font;
-  size_t bad = 0;
-  auto decoded = codepage::DecodeCp932(
-      std::string_view(reinterpret_cast<const char*>(name.data()), name.size()), &bad);
+  TextDecoder own;
+  TextDecoder::Fault fault;
+  auto decoded = (decoder ? decoder : &own)->Decode(name, fault);
   if (!decoded) {
-    reader.Fail(nameAt + bad, "expected a font name in code page 932, found byte " +
-                                  Hex(name[bad]) + " that is not");
+    reader.Fail(nameAt + fault.offset, "font name: " + fault.message);
     return font;
   }
   font.name = std::move(*decoded);
@@ -30,8 +31,15 @@ Font ReadFontBlock(ByteReader& reader) {
 }
 
 std::optional<Error> WriteFontBlock(ByteWriter& writer, const Font& font) {
+  if (font.version != format::kFontVersion)
+    return Error{"font version " + std::to_string(font.version) + ", only version 1 is stored",
+                 writer.Size()};
+  if ((font.style & ~format::kFontStyleMask) != 0)
+    return Error{"font style flags " + Hex(font.style) +
+                     ", only 0x02 italic, 0x04 underline and 0x08 strikeout are stored",
+                 writer.Size() + 3};
   size_t bad = 0;
-  const auto name = codepage::EncodeCp932(font.name, &bad);
+  const auto name = EncodeText(font.name, &bad);
   if (!name)
     return Error{"font name: character " + std::to_string(bad) + " has no code page 932 form",
                  writer.Size()};

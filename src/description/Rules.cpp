@@ -1,0 +1,94 @@
+#include "description/Rules.h"
+
+#include <algorithm>
+
+#include "description/ByteReader.h"
+#include "description/Format.h"
+
+namespace lukora::description {
+namespace {
+
+bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+uint16_t U16At(Bytes b, size_t at) { return static_cast<uint16_t>(b[at] | (b[at + 1] << 8)); }
+uint32_t U32At(Bytes b, size_t at) {
+  return uint32_t{b[at]} | (uint32_t{b[at + 1]} << 8) | (uint32_t{b[at + 2]} << 16) |
+         (uint32_t{b[at + 3]} << 24);
+}
+
+constexpr size_t kBmpFileHeaderSize = 14;
+constexpr size_t kIconDirSize = 6, kIconEntrySize = 16;
+
+std::optional<DataFault> CheckBmp(Bytes data) {
+  if (data.size() < kBmpFileHeaderSize)
+    return DataFault{0, "expected a BMP file of at least 14 bytes, found " +
+                            std::to_string(data.size())};
+  const uint32_t fileSize = U32At(data, 2);
+  if (fileSize != data.size())
+    return DataFault{2, "expected the BMP's own file size field to equal its data size " +
+                            std::to_string(data.size()) + ", found " + std::to_string(fileSize)};
+  const uint32_t bitsAt = U32At(data, 10);
+  if (bitsAt < kBmpFileHeaderSize || bitsAt > data.size())
+    return DataFault{10, "expected the BMP's pixel offset within its " +
+                             std::to_string(data.size()) + " bytes, found " +
+                             std::to_string(bitsAt)};
+  return std::nullopt;
+}
+
+std::optional<DataFault> CheckIco(Bytes data) {
+  const uint16_t count = U16At(data, 4);
+  if (count == 0) return DataFault{4, "expected an ICO file with one or more images, found 0"};
+  const size_t directoryEnd = kIconDirSize + size_t{count} * kIconEntrySize;
+  if (directoryEnd > data.size())
+    return DataFault{4, "expected the ICO file's " + std::to_string(count) +
+                            " directory entries within its " + std::to_string(data.size()) +
+                            " bytes"};
+  for (size_t i = 0; i < count; ++i) {
+    const size_t entry = kIconDirSize + i * kIconEntrySize;
+    const uint64_t size = U32At(data, entry + 8);
+    const uint64_t at = U32At(data, entry + 12);
+    if (size == 0 || at < directoryEnd || at + size > data.size())
+      return DataFault{entry + 8, "expected ICO image " + std::to_string(i) + " (" +
+                                      std::to_string(size) + " bytes at " + std::to_string(at) +
+                                      ") to lie after the directory and within the file's " +
+                                      std::to_string(data.size()) + " bytes"};
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool IsValidName(std::string_view name) {
+  if (name.empty() || !IsLetter(name.front())) return false;
+  return std::all_of(name.begin(), name.end(),
+                     [](char c) { return IsLetter(c) || IsDigit(c) || c == '_'; });
+}
+
+bool IsValidProgId(std::string_view progId) {
+  return !progId.empty() && std::all_of(progId.begin(), progId.end(), [](char c) {
+    return c > 0x20 && c < 0x7F;
+  });
+}
+
+bool CanHoldControls(ClassCode cls) {
+  return cls == ClassCode::Form || cls == ClassCode::Frame || cls == ClassCode::External;
+}
+
+bool FitsShortPosition(const Position& p) {
+  return std::min({p.left, p.top, p.width, p.height}) >= format::kShortPositionMin &&
+         std::max({p.left, p.top, p.width, p.height}) <= format::kShortPositionMax;
+}
+
+std::optional<DataFault> CheckPictureData(Bytes data) {
+  if (data.size() >= 2 && data[0] == 'B' && data[1] == 'M') return CheckBmp(data);
+  if (data.size() >= kIconDirSize && U16At(data, 0) == 0 && U16At(data, 2) == 1)
+    return CheckIco(data);
+  std::string found;
+  for (size_t i = 0; i < std::min<size_t>(data.size(), 4); ++i)
+    found.append(i ? " " : "").append(Hex(data[i]));
+  return DataFault{0, "expected a BMP file (\"BM\") or an ICO file (00 00 01 00), found " +
+                          (found.empty() ? std::string("no bytes") : "bytes " + found)};
+}
+
+}  // namespace lukora::description

@@ -1,0 +1,86 @@
+#include "description/SourceFiles.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+namespace lukora::description {
+namespace fs = std::filesystem;
+
+Result<std::vector<uint8_t>> ReadFileBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return Error{"cannot open " + path.string() + ": " + std::strerror(errno), 0};
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return Error{"cannot read " + path.string(), 0};
+  return bytes;
+}
+
+std::optional<Error> WriteFileBytes(const fs::path& path, Bytes bytes) {
+  fs::path temporary = path;
+  temporary += ".part";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    if (!out) return Error{"cannot create " + temporary.string() + ": " + std::strerror(errno), 0};
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) {
+      std::error_code ignored;
+      fs::remove(temporary, ignored);
+      return Error{"cannot write " + temporary.string(), 0};
+    }
+  }
+  std::error_code ec;
+  fs::rename(temporary, path, ec);
+  if (ec) {
+    fs::remove(temporary, ec);
+    return Error{"cannot replace " + path.string() + ": " + ec.message(), 0};
+  }
+  return std::nullopt;
+}
+
+PictureLoader LoadPicturesFrom(fs::path folder) {
+  return [folder = std::move(folder)](const std::string& reference) {
+    return ReadFileBytes(folder / reference);
+  };
+}
+
+PictureSaver SavePicturesInto(fs::path folder, std::string prefix, std::string windowName) {
+  struct Saved {
+    std::vector<uint8_t> bytes;
+    std::string reference;
+  };
+  auto saved = std::make_shared<std::vector<Saved>>();
+  return [=](const PictureToSave& picture) -> Result<std::string> {
+    for (const Saved& s : *saved)
+      if (std::ranges::equal(s.bytes, picture.data)) return s.reference;
+    std::string name = windowName + "." + picture.record.name;
+    if (picture.record.isArrayMember) name += "_" + std::to_string(picture.record.arrayIndex);
+    name += "." + std::string(picture.property);
+    name += picture.data.size() >= 2 && picture.data[0] == 'B' && picture.data[1] == 'M' ? ".bmp"
+                                                                                         : ".ico";
+    const fs::path file = folder / name;
+    if (fs::exists(file)) {
+      auto existing = ReadFileBytes(file);
+      if (!existing) return existing.error();
+      if (!std::ranges::equal(*existing, picture.data))
+        return Error{file.string() + " exists with other bytes; dump into another folder", 0};
+    } else if (auto e = WriteFileBytes(file, picture.data)) {
+      return *e;
+    }
+    std::string reference = prefix.empty() ? name : (fs::path(prefix) / name).generic_string();
+    saved->push_back({std::vector<uint8_t>(picture.data.begin(), picture.data.end()), reference});
+    return reference;
+  };
+}
+
+Result<Description> ReadSourceFile(const fs::path& path) {
+  auto bytes = ReadFileBytes(path);
+  if (!bytes) return bytes.error();
+  const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+  return SourceToDescription(text, LoadPicturesFrom(path.parent_path()));
+}
+
+}  // namespace lukora::description

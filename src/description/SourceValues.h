@@ -1,0 +1,36 @@
+#pragma once
+// One property value in the readable source (docs/form-source.md), by its
+// encoding, both ways. The external controls' data is not among them: it
+// needs its record's position and goes through ExternalSource.h.
+#include <functional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "description/ClassTables.h"
+#include "description/Model.h"
+#include "description/Result.h"
+
+namespace lukora::description {
+
+// A picture's bytes to the text the source gives for it, and back. The
+// bytes given back must live as long as the tree.
+using PictureToText = std::function<Result<std::string>(Bytes data, const std::string& jsonPath)>;
+using PictureFromText =
+    std::function<Result<Bytes>(const std::string& text, const std::string& jsonPath)>;
+
+// Errors: "<jsonPath>: expected ..." with offset 0.
+Error SourceError(const std::string& jsonPath, const std::string& message);
+
+Result<nlohmann::ordered_json> ValueToJson(Encoding encoding, const Value& value,
+                                           const std::string& jsonPath,
+                                           const PictureToText& picture);
+Result<Value> ValueFromJson(Encoding encoding, const nlohmann::ordered_json& json,
+                            const std::string& jsonPath, const PictureFromText& picture);
+
+// A text of the source, checked to be UTF-8 (and, for cp932, storable in
+// code page 932 within maxBytes).
+Result<Text> TextFromJson(const nlohmann::ordered_json& json, const std::string& jsonPath);
+Result<nlohmann::ordered_json> TextToJson(const Text& text, const std::string& jsonPath);
+
+}  // namespace lukora::description

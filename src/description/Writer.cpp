@@ -1,0 +1,270 @@
+#include "description/Writer.h"
+
+#include <algorithm>
+#include <string>
+
+#include "description/ByteReader.h"
+#include "description/ByteWriter.h"
+#include "description/ClassTables.h"
+#include "description/ControlIds.h"
+#include "description/Format.h"
+#include "description/Rules.h"
+#include "description/ValueWriter.h"
+
+namespace lukora::description {
+namespace {
+
+struct PlannedProperty {
+  const PropertySpec* spec = nullptr;
+  const Value* value = nullptr;
+  PreparedValue prepared;
+};
+
+struct PlannedRecord {
+  const Record* record = nullptr;
+  uint8_t id = 0;
+  std::vector<PlannedProperty> properties;  // ascending ids
+  std::vector<Value> synthesized;           // the Index value, when the tree leaves it out
+};
+
+std::string Label(const Record& r) {
+  return r.classCode == ClassCode::Form ? "window '" + r.name + "'" : RecordLabel(r);
+}
+
+Error Fault(const Record& r, const std::string& message) { return Error{Label(r) + ": " + message, 0}; }
+
+// The layout, checked and with every text converted, so that emitting it
+// cannot fail.
+class Planner {
+public:
+  std::optional<Error> Plan(const Description& d) {
+    const Guid unset{};
+    if (!(d.header.formClass == unset) && !(d.header.formClass == format::kFormClassGuid))
+      return Error{"header: expected the Form class GUID {33AD4F3A-6699-11CF-B70C-00AA0060D393} "
+                   "or none, found another",
+                   0};
+    if (d.form.classCode != ClassCode::Form)
+      return Fault(d.form, "expected the window's record to be of class Form");
+    if (d.form.isArrayMember) return Fault(d.form, "expected the window to be no array member");
+    if (!IsValidName(d.form.name) || !d.form.progId.empty())
+      return Fault(d.form, "expected a name of ASCII letters, digits and underscores that begins "
+                           "with a letter, and no ProgID");
+    if (d.form.children.empty())
+      return Fault(d.form, "expected one or more controls: the format has no empty window");
+    if (auto e = CheckShape(d.form.children, false, 1)) return e;
+    if (auto e = CheckShape(d.menus, true, 1)) return e;
+
+    std::vector<const Record*> records{&d.form};
+    const auto rest = RecordsInOrder(d);
+    records.insert(records.end(), rest.begin(), rest.end());
+    std::vector<uint8_t> ids;
+    if (auto fault = NumberControls(rest, ids)) return Fault(*fault->record, fault->message);
+    ids.insert(ids.begin(), format::kFormControlId);
+
+    planned.resize(records.size());
+    for (size_t i = 0; i < records.size(); ++i)
+      if (auto e = PlanRecord(*records[i], ids[i], planned[i])) return e;
+    return std::nullopt;
+  }
+
+  std::vector<PlannedRecord> planned;  // the window, then RecordsInOrder
+  size_t bulk = 0;                     // bytes of pictures and external data
+
+private:
+  std::optional<Error> CheckShape(const std::vector<Record>& list, bool menu, int depth) {
+    if (depth > format::kMaxDepth)
+      return Error{"expected controls and menus nested at most " +
+                       std::to_string(format::kMaxDepth) + " deep, found deeper nesting",
+                   0};
+    for (const Record& r : list) {
+      if (!IsValidName(r.name))
+        return Fault(r, "expected a name of ASCII letters, digits and underscores that begins "
+                        "with a letter");
+      if (menu) {
+        if (r.classCode != ClassCode::Menu)
+          return Fault(r, "expected a menu entry, of class Menu, in the menu tree");
+        if (Truthy(r) != !r.children.empty())
+          return Fault(r, r.children.empty()
+                              ? "expected sub-entries, since its HasSubEntries is True"
+                              : "expected HasSubEntries True, since it has sub-entries");
+      } else {
+        if (r.classCode == ClassCode::Form || r.classCode == ClassCode::Menu ||
+            !ClassName(r.classCode))
+          return Fault(r, "expected the class of a control in the control tree");
+        if (!r.children.empty() && !CanHoldControls(r.classCode))
+          return Fault(r, "expected no controls inside a " +
+                              std::string(*ClassName(r.classCode)) +
+                              "; only frames and external controls hold controls");
+      }
+      if (r.classCode == ClassCode::External) {
+        if (!IsValidProgId(r.progId))
+          return Fault(r, "expected a ProgID of printable ASCII for an external control");
+      } else if (!r.progId.empty()) {
+        return Fault(r, "expected no ProgID, as it is no external control");
+      }
+      if (auto e = CheckShape(r.children, menu, depth + 1)) return e;
+    }
+    return std::nullopt;
+  }
+
+  static bool Truthy(const Record& r) {
+    const Property* p = r.Find(HasSubEntriesPropertyId());
+    return p && std::holds_alternative<bool>(p->value) && std::get<bool>(p->value);
+  }
+
+  std::optional<Error> PlanRecord(const Record& r, uint8_t id, PlannedRecord& out) {
+    out.record = &r;
+    out.id = id;
+    const auto indexId = IndexPropertyId(r.classCode);
+    bool hasIndex = false;
+    for (const Property& p : r.properties) {
+      const PropertySpec* spec = FindProperty(r.classCode, p.id);
+      if (!spec)
+        return Fault(r, "expected properties of class " +
+                            std::string(ClassName(r.classCode).value_or("?")) + ", found id " +
+                            HexByte(p.id));
+      if (!HoldsEncoding(p.value, spec->encoding))
+        return Fault(r, "property " + std::string(spec->name) + ": expected a value of kind " +
+                            std::string(EncodingName(spec->encoding)));
+      if (indexId && p.id == *indexId) {
+        if (!r.isArrayMember)
+          return Fault(r, "expected no Index property, as it is no control-array member");
+        if (std::get<uint16_t>(p.value) != r.arrayIndex)
+          return Fault(r, "expected its Index property to equal its array index " +
+                              std::to_string(r.arrayIndex) + ", found " +
+                              std::to_string(std::get<uint16_t>(p.value)));
+        hasIndex = true;
+      }
+      PlannedProperty& prop = out.properties.emplace_back();
+      prop.spec = spec;
+      prop.value = &p.value;
+      if (auto e = PrepareValue(spec->encoding, p.value, prop.prepared))
+        return Fault(r, "property " + std::string(spec->name) + ": " + *e);
+      if (const auto* pic = std::get_if<Picture>(&p.value)) bulk += pic->data.size();
+      if (const auto* ext = std::get_if<ExternalData>(&p.value)) bulk += ext->data.size();
+    }
+    if (indexId && r.isArrayMember && !hasIndex) {
+      out.synthesized.reserve(1);
+      out.synthesized.emplace_back(r.arrayIndex);
+      PlannedProperty& prop = out.properties.emplace_back();
+      prop.spec = FindProperty(r.classCode, *indexId);
+      prop.value = &out.synthesized.back();
+    }
+    std::stable_sort(out.properties.begin(), out.properties.end(),
+                     [](const PlannedProperty& a, const PlannedProperty& b) {
+                       return a.spec->id < b.spec->id;
+                     });
+    for (size_t i = 1; i < out.properties.size(); ++i)
+      if (out.properties[i].spec->id == out.properties[i - 1].spec->id)
+        return Fault(r, "expected each property once, found " +
+                            std::string(out.properties[i].spec->name) + " twice");
+    return std::nullopt;
+  }
+};
+
+class Emitter {
+public:
+  Emitter(const std::vector<PlannedRecord>& planned, size_t bulk) : planned_(planned) {
+    // Pictures are nearly all of a window's bytes; records are small.
+    w_.Reserve(bulk + 256 * planned.size());
+  }
+
+  Result<std::vector<uint8_t>> Emit(const Description& d) {
+    w_.U8(format::kHeaderFirst);
+    w_.Append(Bytes(format::kHeaderSignature));
+    w_.U8(d.header.flags);
+    w_.Append(Bytes(d.header.window.bytes));
+    w_.Append(Bytes(d.header.interfaceId.bytes));
+    w_.Append(Bytes(format::kFormClassGuid.bytes));
+    for (size_t i = 0; i < format::kHeaderPaddingSize; ++i) w_.U8(0);
+    const size_t remainingAt = w_.PlaceholderU32();
+
+    if (auto e = EmitRecord()) return *e;
+    w_.U8(format::kTokenChildren);
+    if (auto e = EmitControls(d.form.children)) return *e;
+    if (!d.menus.empty()) {
+      w_.U8(format::kTokenMenus);
+      if (auto e = EmitMenus(d.menus)) return *e;
+    }
+    w_.U8(format::kTokenEnd);
+    const size_t remaining = w_.Size() - format::kHeaderSize;
+    if (remaining > 0xFFFFFFFFu)
+      return Error{"expected a description of at most 4 GiB, found " + std::to_string(w_.Size()) +
+                       " bytes",
+                   0};
+    w_.PatchU32(remainingAt, static_cast<uint32_t>(remaining));
+    return w_.Take();
+  }
+
+private:
+  std::optional<Error> EmitRecord() {
+    const PlannedRecord& p = planned_[next_++];
+    const Record& r = *p.record;
+    const size_t start = w_.PlaceholderU32();
+    w_.U8(p.id);
+    if (r.isArrayMember) w_.U16(r.arrayIndex);
+    if (r.name.size() > 0xFFFF) return Fault(r, "expected a name of at most 65535 bytes");
+    w_.U16(static_cast<uint16_t>(r.name.size()));
+    w_.Append(r.name);
+    w_.U8(0x00);
+    w_.U8(static_cast<uint8_t>(r.classCode));
+    if (r.classCode == ClassCode::External) {
+      if (r.progId.size() > 0xFFFF) return Fault(r, "expected a ProgID of at most 65535 bytes");
+      w_.U16(static_cast<uint16_t>(r.progId.size()));
+      w_.Append(r.progId);
+      w_.U8(0x00);
+    }
+    for (const PlannedProperty& prop : p.properties) {
+      w_.U8(prop.spec->id);
+      EmitValue(w_, prop.spec->encoding, *prop.value, prop.prepared);
+    }
+    w_.U8(format::kRecordEnd);
+    const size_t length = w_.Size() - start;
+    if (length > format::kRecordSizeMask)
+      return Fault(r, "expected a record of at most 2 GiB, found " + std::to_string(length) +
+                          " bytes");
+    w_.PatchU32(start, static_cast<uint32_t>(length) |
+                           (r.isArrayMember ? format::kArrayMemberBit : 0u));
+    return std::nullopt;
+  }
+
+  std::optional<Error> EmitControls(const std::vector<Record>& list) {
+    for (size_t i = 0; i < list.size(); ++i) {
+      if (i > 0) w_.U8(format::kTokenSibling);
+      if (auto e = EmitRecord()) return e;
+      if (!list[i].children.empty()) {
+        w_.U8(format::kTokenChildren);
+        if (auto e = EmitControls(list[i].children)) return e;
+      }
+    }
+    w_.U8(format::kTokenListEnd);
+    return std::nullopt;
+  }
+
+  std::optional<Error> EmitMenus(const std::vector<Record>& list) {
+    for (size_t i = 0; i < list.size(); ++i) {
+      if (i > 0) w_.U8(format::kTokenMenuNext);
+      if (auto e = EmitRecord()) return e;
+      if (!list[i].children.empty()) {
+        w_.U8(format::kTokenMenuNext);
+        if (auto e = EmitMenus(list[i].children)) return e;
+      }
+    }
+    w_.U8(format::kTokenMenuListEnd);
+    return std::nullopt;
+  }
+
+  const std::vector<PlannedRecord>& planned_;
+  size_t next_ = 0;
+  ByteWriter w_;
+};
+
+}  // namespace
+
+Result<std::vector<uint8_t>> WriteDescription(const Description& description) {
+  Planner planner;
+  if (auto e = planner.Plan(description)) return *e;
+  return Emitter(planner.planned, planner.bulk).Emit(description);
+}
+
+}  // namespace lukora::description

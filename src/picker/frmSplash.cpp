@@ -1,0 +1,11 @@
+#include "picker/frmSplash.h"
+
+#include "about/VersionText.h"
+
+namespace lukora {
+
+frmSplash::frmSplash() : Form("frmSplash") { BindLoad([this] { Form_Load(); }); }
+
+void frmSplash::Form_Load() { ShowTitleAndVersion(*this, kSplashVersionLabels); }
+
+}  // namespace lukora

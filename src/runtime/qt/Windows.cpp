@@ -1,0 +1,239 @@
+#include "runtime/qt/Windows.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QStyleFactory>
+#include <QWindow>
+
+#include "description/Reader.h"
+#include "runtime/DescriptionTable.h"
+#include "runtime/qt/Builder.h"
+#include "runtime/qt/FocusTracker.h"
+#include "runtime/qt/Fonts.h"
+#include "runtime/qt/Handlers.h"
+#include "runtime/qt/LoadedForms.h"
+
+namespace lukora {
+namespace qt {
+namespace {
+
+[[noreturn]] void Fail(const Form& form, const std::string& why) {
+  throw RuntimeError(ErrorKind::MemberCallFailed, "window " + form.DescriptionName() + " " + why);
+}
+
+std::shared_ptr<Form> Hold(Form& form) {
+  std::shared_ptr<Form> held = form.weak_from_this().lock();
+  if (!held) Fail(form, "is not held by a shared_ptr (make it with std::make_shared or DefaultInstance)");
+  return held;
+}
+
+const Form::Binding* WindowBinding(const Form& form, Event event) {
+  for (const Form::Binding& b : form.Bindings())
+    if (b.control.empty() && b.event == event) return &b;
+  return nullptr;
+}
+
+std::unique_ptr<BuiltWindow> Build(Form& form, const std::shared_ptr<Form>& held) {
+  const DescriptionEntry* entry = FindDescription(form.DescriptionName());
+  if (!entry) Fail(form, "has no stored description");
+  auto read = description::ReadDescription(description::Bytes(entry->data, entry->size));
+  if (!read) Fail(form, "cannot be built: its description does not read: " + read.error().ToString());
+  if (read->header.window.bytes != entry->guid)
+    Fail(form, "cannot be built: the description's window GUID differs from its entry in the table");
+  try {
+    std::unique_ptr<BuiltWindow> window = BuildWindow(form.DescriptionName(), *read);
+    window->Bind(held);
+    return window;
+  } catch (const BuildProblem& problem) {
+    Fail(form, std::string("cannot be built: ") + problem.what());
+  }
+}
+
+// The deferred deletion of an unloaded window: its widgets may still be on
+// the call stack (the button whose handler unloaded the window).
+class RetiredWindow : public QObject {
+public:
+  explicit RetiredWindow(std::unique_ptr<FormWindow> window) : window_(std::move(window)) {}
+
+private:
+  std::unique_ptr<FormWindow> window_;
+};
+
+void PlaceOnFirstShow(BuiltWindow& window, QWidget* owner) {
+  WindowWidget& widget = window.Widget();
+  const WindowSettings& settings = window.Settings();
+  QScreen* screen = owner ? owner->screen() : widget.screen();
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  const QRect available = screen ? screen->availableGeometry() : QRect();
+  auto centreOn = [&](const QRect& area) { widget.move(area.center() - QPoint(widget.width() / 2, widget.height() / 2)); };
+  switch (settings.startPosition) {
+    case WindowSettings::kCentreOnOwner:
+      centreOn(owner && owner->isVisible() ? owner->frameGeometry() : available);
+      break;
+    case WindowSettings::kCentreOnScreen:
+      centreOn(available);
+      break;
+    case WindowSettings::kManual:
+      widget.move(settings.manualLeft, settings.manualTop);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+void DestroyWindow(Form& form) {
+  const std::shared_ptr<Form> held = form.weak_from_this().lock();
+  std::unique_ptr<FormWindow> detached = form.DetachWindow();
+  if (auto* window = dynamic_cast<BuiltWindow*>(detached.get())) {
+    window->MarkUnloaded();
+    if (window->ModalLoop()) window->ModalLoop()->quit();
+    // The owner takes the keyboard back, as on the platform the program was
+    // written for; activated before the window goes, so that the display
+    // server does not hand the focus elsewhere first.
+    QWidget* owner = window->Owner();
+    if (owner && owner->isVisible() && window->Widget().isActiveWindow()) owner->activateWindow();
+    window->Widget().hide();
+  }
+  LoadedForms::Instance().Remove(form);
+  if (detached) {
+    if (QCoreApplication::instance())
+      (new RetiredWindow(std::move(detached)))->deleteLater();
+    else
+      detached.reset();
+  }
+  EndProgramIfDone();
+}
+
+void ShowWindow(Form& form, Form* owner, bool modal) {
+  const std::shared_ptr<Form> held = Hold(form);
+  if (!form.IsLoaded()) Global::Load(form);
+  if (!form.IsLoaded()) return;  // its Load handler unloaded it
+  BuiltWindow& window = BuiltWindowOf(form);
+  WindowWidget& widget = window.Widget();
+  if (widget.isVisible()) {
+    if (modal) Fail(form, "is shown already and cannot be shown modal");
+    widget.raise();
+    widget.activateWindow();
+    return;
+  }
+  QWidget* ownerWidget = owner && owner != &form && owner->IsLoaded() ? &BuiltWindowOf(*owner).Widget() : nullptr;
+  window.Owner() = ownerWidget;
+  if (ownerWidget) {
+    widget.winId();
+    ownerWidget->winId();
+    widget.windowHandle()->setTransientParent(ownerWidget->windowHandle());
+  }
+  const bool first = !window.ShownOnce();
+  if (first) PlaceOnFirstShow(window, ownerWidget);
+  widget.setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
+  widget.show();
+  widget.activateWindow();
+  if (first) {
+    window.SetShownOnce();
+    widget.FocusFirst();
+  }
+  if (!modal) return;
+
+  QEventLoop loop;
+  window.ModalLoop() = &loop;
+  loop.exec(QEventLoop::DialogExec);
+  // The window is unloaded by now, or the application is ending; it may be
+  // gone, so only a window still loaded is touched.
+  if (form.IsLoaded()) {
+    BuiltWindow& still = BuiltWindowOf(form);
+    if (still.ModalLoop() == &loop) still.ModalLoop() = nullptr;
+  }
+}
+
+void RepaintWindow(Form& form) {
+  BuiltWindow& window = BuiltWindowOf(form);
+  if (window.Widget().isVisible()) window.Widget().repaint();
+}
+
+void InstallRuntime() {
+  InstallFontSubstitutions();
+  if (!qApp) return;
+  if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(fusion);
+  QApplication::setFont(DefaultFont());
+  QApplication::setQuitOnLastWindowClosed(false);
+  FocusTracker::Instance().Start();
+}
+
+void DestroyAllWindows() {
+  const auto loaded = LoadedForms::Instance().Snapshot();
+  for (auto it = loaded.rbegin(); it != loaded.rend(); ++it) DestroyWindow(**it);
+  if (QCoreApplication::instance()) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QWidget* WindowWidgetOf(const Form& form) {
+  auto* window = dynamic_cast<BuiltWindow*>(form.Window());
+  return window ? &window->Widget() : nullptr;
+}
+
+}  // namespace qt
+
+// --- Global
+
+namespace Global {
+
+void Load(Form& form) {
+  if (form.IsLoaded()) return;
+  const std::shared_ptr<Form> held = qt::Hold(form);
+  std::unique_ptr<qt::BuiltWindow> window = qt::Build(form, held);
+  window->Widget().SetCloseHandler([weak = std::weak_ptr<Form>(held)] {
+    if (const std::shared_ptr<Form> f = weak.lock()) qt::DispatchHandler(*f, [&] { Global::Unload(*f); });
+  });
+  form.AttachWindow(std::move(window));
+  qt::LoadedForms::Instance().Add(held);
+  if (const Form::Binding* load = qt::WindowBinding(form, Event::Load)) {
+    try {
+      qt::RunHandler(form, load->plain);
+    } catch (...) {
+      // A window whose Load failed is not left loaded half set up.
+      if (form.IsLoaded()) qt::DestroyWindow(form);
+      throw;
+    }
+  }
+}
+
+void Unload(Form& form) {
+  if (!form.IsLoaded()) return;
+  qt::BuiltWindow& window = qt::BuiltWindowOf(form);
+  if (window.Unloading()) return;
+  const std::shared_ptr<Form> held = form.weak_from_this().lock();
+  if (const Form::Binding* unload = qt::WindowBinding(form, Event::Unload)) {
+    Integer cancel = 0;
+    window.SetUnloading(true);
+    try {
+      qt::RunHandler(form, [&] { unload->unload(cancel); });
+    } catch (...) {
+      if (form.IsLoaded()) window.SetUnloading(false);
+      throw;
+    }
+    if (!form.IsLoaded()) return;
+    window.SetUnloading(false);
+    if (cancel != 0) return;
+  }
+  qt::DestroyWindow(form);
+}
+
+FormsCollection Forms() { return FormsCollection(); }
+
+}  // namespace Global
+
+Integer FormsCollection::Count() const { return Integer(static_cast<int64_t>(qt::LoadedForms::Instance().Count())); }
+
+Form& FormsCollection::Item(Integer position) const {
+  const int p = position.Value();
+  Form* form = p < 0 ? nullptr : qt::LoadedForms::Instance().At(static_cast<size_t>(p));
+  if (!form)
+    throw RuntimeError(ErrorKind::IndexOutOfBounds,
+                       "Forms(" + std::to_string(p) + ") with " +
+                           std::to_string(qt::LoadedForms::Instance().Count()) + " windows loaded");
+  return *form;
+}
+
+}  // namespace lukora

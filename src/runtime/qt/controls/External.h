@@ -1,0 +1,41 @@
+#pragma once
+// What the three external controls share: the ProgID, late-bound property
+// reads by name (an unknown name raises MemberCallFailed), and their own
+// data block, decoded once the record's properties are applied.
+#include <optional>
+#include <string_view>
+
+#include "runtime/qt/BuiltControl.h"
+
+namespace lukora::qt {
+
+class ExternalBase : public ControlBase<lukora::ExternalControl> {
+public:
+  const std::string& ProgId() const override { return progId_; }
+  Variant Get(std::string_view property) const override {
+    CheckLoaded();
+    throw RuntimeError(ErrorKind::MemberCallFailed,
+                       DisplayName() + " (" + progId_ + ") has no property " + std::string(property));
+  }
+
+protected:
+  ExternalBase(BuiltWindow& window, const description::Record& record, QWidget* widget)
+      : ControlBase(window, record, widget), progId_(record.progId) {}
+
+  // The data block; raises BuildProblem when the record stores none.
+  description::Bytes Data() const {
+    if (!dataBlock_) throw BuildProblem("the control stores no data block");
+    return *dataBlock_;
+  }
+
+  template <typename C>
+  static void ApplyData(C& c, const description::Property& p) {
+    static_cast<ExternalBase&>(c).dataBlock_ = ValueAs<description::ExternalData>(p).data;
+  }
+
+private:
+  std::string progId_;
+  std::optional<description::Bytes> dataBlock_;
+};
+
+}  // namespace lukora::qt

@@ -1,0 +1,94 @@
+// Help > About: one dialog instance, loaded afresh for every show, closed by
+// OK, Enter, Esc or its close box.
+#include <QWindow>
+
+#include "../picker/ProgramFixture.h"
+#include "picker/AboutDialog.h"
+#include "platform/Registry.h"
+#include "RegistryFixture.h"
+
+namespace lukora {
+namespace {
+
+using test::Find;
+using test::LabelText;
+using test::WhenModalShown;
+
+class AboutDialogTest : public test::ProgramTest {
+protected:
+  static QPushButton* DialogButton(const char* name) { return Find<QPushButton>("frmAbout", name); }
+  // Chooses Help > About and runs act while the dialog is up; true when the
+  // dialog had closed by the time the menu command returned.
+  static bool ShowAbout(const std::function<void(QWidget* dialog)>& act) {
+    WhenModalShown whileUp(act);
+    TriggerMenu("mnuHelpAbout");
+    test::DeleteUnloadedWindows();
+    EXPECT_TRUE(whileUp.Shown());
+    return !AboutDialog->IsLoaded() && test::Window("frmAbout") == nullptr;
+  }
+};
+
+TEST_F(AboutDialogTest, TwoShowsUseOneInstanceAndLoadItAfreshEachTime) {
+  frmAbout* first = nullptr;
+  for (int show = 0; show < 2; ++show) {
+    EXPECT_TRUE(ShowAbout([&](QWidget* dialog) {
+      EXPECT_EQ(dialog->objectName(), QStringLiteral("frmAbout"));
+      EXPECT_EQ(dialog->windowTitle(), QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報 Lukora"));
+      EXPECT_EQ(LabelText("frmAbout", "lblTitle"), QStringLiteral("Lukora"));
+      EXPECT_EQ(LabelText("frmAbout", "lblVersion"), QStringLiteral("ﾊﾞｰｼﾞｮﾝ 1.0.2"));
+      EXPECT_EQ(Global::Forms().Count(), 2);
+      EXPECT_EQ(&Global::Forms().Item(1), AboutDialog.get());
+      EXPECT_EQ(QApplication::activeModalWidget(), dialog);
+      QWidget* main = test::Window("frmMain");
+      EXPECT_TRUE(dialog->parentWidget() == main ||
+                  (dialog->windowHandle() && dialog->windowHandle()->transientParent() == main->windowHandle()))
+          << "the main window owns the dialog";
+      test::Click(DialogButton("cmdOK"));
+    }));
+    if (show == 0) first = AboutDialog.get();
+    EXPECT_EQ(AboutDialog.get(), first);
+    EXPECT_EQ(Global::Forms().Count(), 1);
+  }
+}
+
+TEST_F(AboutDialogTest, OkEnterEscAndTheCloseBoxEachCloseIt) {
+  const std::vector<std::pair<const char*, std::function<void(QWidget*)>>> ways{
+      {"OK", [](QWidget*) { test::Click(DialogButton("cmdOK")); }},
+      {"Enter on OK",
+       [](QWidget* dialog) {
+         test::Focus(DialogButton("cmdOK"));
+         QTest::keyClick(dialog, Qt::Key_Return);
+       }},
+      {"Esc on the system-information button",
+       [](QWidget* dialog) {
+         test::Focus(DialogButton("cmdSysInfo"));
+         QTest::keyClick(dialog, Qt::Key_Escape);
+       }},
+      {"the close box", [](QWidget* dialog) { dialog->close(); }},
+  };
+  for (const auto& [way, act] : ways) EXPECT_TRUE(ShowAbout(act)) << way;
+}
+
+// Enter on the system-information button presses that button: with nothing
+// in the registry, the message comes, and the dialog stays.
+TEST_F(AboutDialogTest, EnterOnTheSystemInformationButtonPressesIt) {
+  test::TempFolder folder;
+  platform::SetRegistryFile((folder.Path() / "missing.reg").string());
+  QString message;
+  EXPECT_TRUE(ShowAbout([&](QWidget* dialog) {
+    test::Focus(DialogButton("cmdSysInfo"));
+    WhenModalShown closeMessage([&](QWidget* box) {
+      message = test::MessageText(box);
+      box->close();
+    });
+    QTest::keyClick(dialog, Qt::Key_Return);
+    EXPECT_TRUE(closeMessage.Shown());
+    EXPECT_TRUE(AboutDialog->IsLoaded());
+    test::Click(DialogButton("cmdOK"));
+  }));
+  platform::SetRegistryFile("");
+  EXPECT_EQ(message, QStringLiteral("現時点ではｼｽﾃﾑ情報を使用できません"));
+}
+
+}  // namespace
+}  // namespace lukora

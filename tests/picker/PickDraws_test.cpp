@@ -1,0 +1,112 @@
+// The Loto 6 and Mini Loto draws: favourites kept, repeats drawn again, the
+// set sorted into the result labels.
+#include <cmath>
+#include <map>
+
+#include "ProgramFixture.h"
+
+namespace lukora {
+namespace {
+
+// A generator value that gives the candidate r with highest number m.
+float For(int r, int m) { return static_cast<float>((r - 0.5) / m); }
+const float kLargestBelowOne = std::nextafter(1.0f, 0.0f);
+
+std::vector<QString> Texts(std::initializer_list<int> numbers) {
+  std::vector<QString> texts;
+  for (int n : numbers) texts.push_back(QString::number(n));
+  return texts;
+}
+
+class PickDrawsTest : public test::ProgramTest {
+protected:
+  test::ScriptedRandom random_;
+};
+
+TEST_F(PickDrawsTest, WithoutFavouritesAllNumbersAreDrawnAndRepeatsDrawnAgain) {
+  // 40, 2, 43, 1, then 2 again (dropped), 17, 30.
+  random_.values = {For(40, 43), For(2, 43), kLargestBelowOne, 0.0f, For(2, 43), For(17, 43), For(30, 43)};
+  random_.Install();
+  test::Click(Button("cmdChooseLoto6"));
+  EXPECT_EQ(Row("lblNumLOTO6", 6), Texts({1, 2, 17, 30, 40, 43}));
+  EXPECT_EQ(random_.taken, 7);  // one value per candidate, the dropped one included
+}
+
+TEST_F(PickDrawsTest, FavouritesAreKeptAndSortedIntoPlace) {
+  test::Choose(Box("cobLoto6Like", 0), QStringLiteral("40"));
+  test::Choose(Box("cobLoto6Like", 1), QStringLiteral("2"));
+  // Candidates equal to a favourite are dropped.
+  random_.values = {For(40, 43), For(2, 43), For(5, 43), For(41, 43), For(5, 43), 0.0f, kLargestBelowOne};
+  random_.Install();
+  test::Click(Button("cmdChooseLoto6"));
+  EXPECT_EQ(Row("lblNumLOTO6", 6), Texts({1, 2, 5, 40, 41, 43}));
+  EXPECT_EQ(random_.taken, 7);
+
+  // Again without changing the boxes: the favourites stay, the rest is new.
+  random_.values = {For(3, 43), For(4, 43), For(6, 43), For(7, 43)};
+  test::Click(Button("cmdChooseLoto6"));
+  EXPECT_EQ(Row("lblNumLOTO6", 6), Texts({2, 3, 4, 6, 7, 40}));
+}
+
+TEST_F(PickDrawsTest, WithEveryBoxHoldingAFavouriteOneNumberIsDrawn) {
+  SelectTab(1);
+  const int favourites[] = {31, 1, 15, 7};
+  for (int i = 0; i < 4; ++i) {
+    test::Choose(Box("cobLoto5Like", i), QString::number(favourites[i]));
+    test::Focus(Box("cobLoto5Like", (i + 1) % 4));
+  }
+  random_.values = {For(7, 31), For(31, 31), For(20, 31)};
+  random_.Install();
+  test::Click(Button("cmdChooseLoto5"));
+  EXPECT_EQ(Row("lblNumLOTO5", 5), Texts({1, 7, 15, 20, 31}));
+  EXPECT_EQ(random_.taken, 3);
+  EXPECT_EQ(Row("lblNumLOTO6", 6), std::vector<QString>(6));  // the other game untouched
+}
+
+// Pearson's chi-square of the counts against equal frequencies.
+double ChiSquare(const std::map<int, int>& counts, const std::vector<int>& numbers) {
+  double total = 0;
+  for (int n : numbers) total += counts.count(n) ? counts.at(n) : 0;
+  const double expected = total / static_cast<double>(numbers.size());
+  double chi = 0;
+  for (int n : numbers) {
+    const double d = (counts.count(n) ? counts.at(n) : 0) - expected;
+    chi += d * d / expected;
+  }
+  return chi;
+}
+
+// Every number can come, and none comes more often than chance allows
+// (bounds: the 0.999 quantiles for 42 and 28 degrees of freedom).
+TEST_F(PickDrawsTest, OverManyDrawsEveryNumberComesEquallyOften) {
+  SeedRandom(20240501);
+  std::map<int, int> loto6;
+  for (int click = 0; click < 3000; ++click) {
+    Button("cmdChooseLoto6")->click();
+    for (const QString& text : Row("lblNumLOTO6", 6)) ++loto6[text.toInt()];
+  }
+  std::vector<int> all6;
+  for (int n = 1; n <= 43; ++n) all6.push_back(n);
+  EXPECT_EQ(loto6.size(), 43u);
+  EXPECT_LT(ChiSquare(loto6, all6), 76.1);
+
+  SelectTab(1);
+  test::Choose(Box("cobLoto5Like", 1), QStringLiteral("7"));
+  test::Choose(Box("cobLoto5Like", 3), QStringLiteral("12"));
+  test::Focus(Button("cmdChooseLoto5"));
+  std::map<int, int> loto5;
+  for (int click = 0; click < 3000; ++click) {
+    Button("cmdChooseLoto5")->click();
+    for (const QString& text : Row("lblNumLOTO5", 5)) ++loto5[text.toInt()];
+  }
+  EXPECT_EQ(loto5[7], 3000);
+  EXPECT_EQ(loto5[12], 3000);
+  std::vector<int> free5;
+  for (int n = 1; n <= 31; ++n)
+    if (n != 7 && n != 12) free5.push_back(n);
+  for (int n : free5) EXPECT_GT(loto5[n], 0) << n;
+  EXPECT_LT(ChiSquare(loto5, free5), 56.9);
+}
+
+}  // namespace
+}  // namespace lukora

@@ -1,0 +1,87 @@
+// A window that cannot be built fails its load with an error naming the
+// window, the control and the cause, and leaves nothing loaded.
+#include "TestWindows.h"
+
+namespace lukora::test {
+namespace {
+
+using d::ClassCode;
+
+// A BMP file the format accepts (its sizes are right) but that holds no
+// image: the bitmap header is all zeros.
+std::vector<uint8_t> UndecodableBmp() {
+  std::vector<uint8_t> bytes(54, 0);
+  bytes[0] = 'B', bytes[1] = 'M', bytes[2] = 54, bytes[10] = 54;
+  return bytes;
+}
+
+struct BrokenCase {
+  const char* window;
+  std::function<void(WindowSource&)> breakIt;
+  std::function<void(TestForm&)> bind;
+  std::vector<std::string> messageNames;  // each appears in the error
+};
+
+class BuildErrorsTest : public WindowTest {};
+
+TEST_F(BuildErrorsTest, LoadFailsWithAClearErrorAndLeavesNothingBehind) {
+  const BrokenCase cases[] = {
+      {"tUnknownProgId",
+       [](WindowSource& w) {
+         w.Form().children.push_back(MakeExternal("ctlGrid", "MSFlexGridLib.MSFlexGrid", {{"Position", Place(0, 0, 900, 900)}}));
+       },
+       {}, {"ctlGrid", "MSFlexGridLib.MSFlexGrid"}},
+      {"tBadPicture",
+       [](WindowSource& w) {
+         w.Form().children.push_back(MakeRecord(
+             "imgBroken", ClassCode::Image, {{"Picture", w.Picture(UndecodableBmp())}, {"Position", Place(0, 0, 900, 900)}}));
+       },
+       {}, {"imgBroken", "does not decode"}},
+      {"tMissingControl", {},
+       [](TestForm& f) { f.Bind("cmdMissing", Event::Click, [] {}); },
+       {"cmdMissing_Click", "no control cmdMissing"}},
+      {"tWrongHandler", {},
+       [](TestForm& f) { f.BindIndexed("cmdOK", Event::Click, [](Integer) {}); },
+       {"cmdOK_Click", "a handler without arguments"}},
+      {"tPropertyNotTaken",
+       [](WindowSource& w) {
+         w.Form().children.push_back(MakeExternal(
+             "sstTabs", "TabDlg.SSTab",
+             {{"Position", Place(0, 0, 900, 900)}, {"Data", w.Data(TabData({{"A", "cmdOK"}}))}, {"Align", uint8_t{2}}}));
+       },
+       {}, {"sstTabs", "cannot take the property Align"}},
+      {"tTabListsMissing",
+       [](WindowSource& w) {
+         w.Form().children.push_back(MakeExternal(
+             "sstTabs", "TabDlg.SSTab", {{"Position", Place(0, 0, 900, 900)}, {"Data", w.Data(TabData({{"A", "fraNope(3)"}}))}}));
+       },
+       {}, {"sstTabs", "fraNope(3)"}},
+  };
+  for (const BrokenCase& c : cases) {
+    WindowSource w(c.window, {{"ClientRect", d::ClientRect{0, 0, 3000, 1500}}});
+    w.Form().children.push_back(MakeRecord("cmdOK", ClassCode::CommandButton, {{"Position", Place(0, 1000, 900, 375)}}));
+    if (c.breakIt) c.breakIt(w);
+    w.Register();
+    auto form = std::make_shared<TestForm>(c.window);
+    if (c.bind) c.bind(*form);
+    try {
+      Global::Load(*form);
+      ADD_FAILURE() << c.window << " loaded";
+    } catch (const RuntimeError& e) {
+      const std::string message = e.what();
+      EXPECT_NE(message.find(c.window), std::string::npos) << message;
+      for (const auto& name : c.messageNames) EXPECT_NE(message.find(name), std::string::npos) << message;
+    }
+    EXPECT_FALSE(form->IsLoaded()) << c.window;
+    EXPECT_EQ(Global::Forms().Count(), 0) << c.window;
+  }
+}
+
+TEST_F(BuildErrorsTest, WindowWithoutStoredDescriptionFailsItsLoad) {
+  auto form = std::make_shared<TestForm>("tNeverRegistered");
+  EXPECT_THROW(form->Show(), RuntimeError);
+  EXPECT_FALSE(form->IsLoaded());
+}
+
+}  // namespace
+}  // namespace lukora::test
