@@ -129,6 +129,17 @@ const ClassEntry* Entry(ClassCode cls) {
   return at < 0 ? nullptr : &kClasses[static_cast<size_t>(at)];
 }
 
+// For each class, where each id stands in its table (-1: nowhere).
+constexpr auto kSlotById = [] {
+  std::array<std::array<int8_t, 256>, kClasses.size()> slots{};
+  for (size_t c = 0; c < kClasses.size(); ++c) {
+    slots[c].fill(-1);
+    for (size_t i = 0; i < kClasses[c].table.size(); ++i)
+      slots[c][kClasses[c].table[i].id] = static_cast<int8_t>(i);
+  }
+  return slots;
+}();
+
 std::optional<uint8_t> IdOf(ClassCode cls, std::string_view name) {
   for (const auto& p : PropertyTable(cls))
     if (p.name == name) return p.id;
@@ -143,9 +154,10 @@ std::span<const PropertySpec> PropertyTable(ClassCode cls) {
 }
 
 const PropertySpec* FindProperty(ClassCode cls, uint8_t id) {
-  for (const auto& p : PropertyTable(cls))
-    if (p.id == id) return &p;
-  return nullptr;
+  const int8_t c = kEntryByCode[static_cast<uint8_t>(cls)];
+  if (c < 0) return nullptr;
+  const int8_t slot = kSlotById[static_cast<size_t>(c)][id];
+  return slot < 0 ? nullptr : &kClasses[static_cast<size_t>(c)].table[static_cast<size_t>(slot)];
 }
 
 const PropertySpec* FindProperty(ClassCode cls, std::string_view name) {
@@ -192,7 +204,10 @@ std::optional<uint8_t> PositionPropertyId(ClassCode cls) {
   return std::nullopt;
 }
 
-uint8_t HasSubEntriesPropertyId() { return FindProperty(ClassCode::Menu, "HasSubEntries")->id; }
+uint8_t HasSubEntriesPropertyId() {
+  static const uint8_t id = *IdOf(ClassCode::Menu, "HasSubEntries");
+  return id;
+}
 
 std::string_view EncodingName(Encoding encoding) {
   switch (encoding) {

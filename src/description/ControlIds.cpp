@@ -62,7 +62,11 @@ std::optional<TreeFault> NumberControls(const std::vector<const Record*>& record
   while (capacity < 2 * records.size()) capacity *= 2;
   std::vector<int> table(capacity, -1);
   std::vector<size_t> firstOfGroup;       // group -> index of its first record
+  std::vector<size_t> lastOfGroup;        // group -> index of its latest record
   std::vector<int> groupOf(records.size());
+  std::vector<size_t> previousInGroup(records.size());  // chains an array's members
+  firstOfGroup.reserve(records.size());
+  lastOfGroup.reserve(records.size());
 
   for (size_t i = 0; i < records.size(); ++i) {
     const Record& r = *records[i];
@@ -72,11 +76,15 @@ std::optional<TreeFault> NumberControls(const std::vector<const Record*>& record
     if (table[slot] < 0) {
       table[slot] = static_cast<int>(firstOfGroup.size());
       firstOfGroup.push_back(i);
+      lastOfGroup.push_back(i);
       groupOf[i] = table[slot];
+      previousInGroup[i] = i;
       continue;
     }
     const int group = table[slot];
     groupOf[i] = group;
+    previousInGroup[i] = lastOfGroup[group];
+    lastOfGroup[group] = i;
     const Record& first = *records[firstOfGroup[group]];
     using F = TreeFault::Field;
     if (first.name != r.name)
@@ -93,12 +101,14 @@ std::optional<TreeFault> NumberControls(const std::vector<const Record*>& record
                            "' to be of one class, found " +
                            std::string(ClassName(first.classCode).value_or("?")) + " and " +
                            std::string(ClassName(r.classCode).value_or("?"))};
-    for (size_t j = firstOfGroup[group]; j < i; ++j)
-      if (groupOf[j] == group && records[j]->arrayIndex == r.arrayIndex)
+    for (size_t j = previousInGroup[i];; j = previousInGroup[j]) {
+      if (records[j]->arrayIndex == r.arrayIndex)
         return TreeFault{&r, F::ArrayIndex,
                          "expected each member of control array '" + r.name +
                              "' to have its own index, found index " +
                              std::to_string(r.arrayIndex) + " twice"};
+      if (j == firstOfGroup[group]) break;
+    }
   }
 
   std::vector<uint8_t> groupId(firstOfGroup.size(), 0);

@@ -46,7 +46,8 @@ public:
     const size_t remainingAt = r_.Offset();
     const uint32_t remaining = r_.U32("the remaining-size word");
     if (!ReadRecord(d.form, RecordKind::Window)) return Fault();
-    if (!Token(format::kTokenChildren, "TokenChildren (0x01) after the window's record"))
+    if (!Token(format::kTokenChildren,
+               [] { return std::string("TokenChildren (0x01) after the window's record"); }))
       return Fault();
     if (!ReadControlList(d.form.children, 1)) return Fault();
 
@@ -83,13 +84,18 @@ private:
     return Fault();
   }
 
-  // Reads one structure token that must be the expected one.
-  bool Token(uint8_t expected, const std::string& what) {
+  // Reads one structure token that must be the expected one; what() names
+  // it, and is only asked when the token is missing.
+  template <typename What>
+  bool Token(uint8_t expected, const What& what) {
     const size_t at = r_.Offset();
-    const uint8_t got = r_.U8(what);
+    if (r_.PeekU8() == expected) {
+      r_.U8("");
+      return true;
+    }
+    const uint8_t got = r_.U8(what());
     if (r_.Failed()) return false;
-    if (got != expected) return r_.Fail(at, "expected " + what + ", found " + HexByte(got));
-    return true;
+    return r_.Fail(at, "expected " + what() + ", found " + HexByte(got));
   }
 
   bool ReadHeader(Header& h) {
@@ -123,7 +129,7 @@ private:
     const Bytes name = r_.Take(nameLength, "the record's name");
     r_.ExpectU8(0x00, "the name's terminator");
     if (r_.Failed()) return false;
-    rec.name.assign(name.begin(), name.end());
+    rec.name.assign(reinterpret_cast<const char*>(name.data()), name.size());
     if (!IsValidName(rec.name))
       return r_.Fail(nameAt, "expected a name of ASCII letters, digits and underscores that "
                              "begins with a letter, found " + Printable(name));
@@ -144,7 +150,7 @@ private:
       const Bytes progId = r_.Take(length, "the ProgID");
       r_.ExpectU8(0x00, "the ProgID's terminator");
       if (r_.Failed()) return false;
-      rec.progId.assign(progId.begin(), progId.end());
+      rec.progId.assign(reinterpret_cast<const char*>(progId.data()), progId.size());
       if (!IsValidProgId(rec.progId))
         return r_.Fail(at, "expected a ProgID of printable ASCII, found " + Printable(progId));
     }
@@ -271,8 +277,9 @@ private:
       Record& rec = out.emplace_back();
       if (!ReadRecord(rec, RecordKind::MenuEntry)) return false;
       if (Truthy(rec, HasSubEntriesPropertyId())) {
-        if (!Token(format::kTokenMenuNext,
-                   "TokenMenuNext (0x02) opening the sub-entries of " + RecordLabel(rec)))
+        if (!Token(format::kTokenMenuNext, [&] {
+              return "TokenMenuNext (0x02) opening the sub-entries of " + RecordLabel(rec);
+            }))
           return false;
         if (!ReadMenuList(rec.children, depth + 1)) return false;
       }

@@ -56,11 +56,13 @@ PictureSaver SavePicturesInto(fs::path folder, std::string prefix, std::string w
   return [=](const PictureToSave& picture) -> Result<std::string> {
     for (const Saved& s : *saved)
       if (std::ranges::equal(s.bytes, picture.data)) return s.reference;
-    std::string name = windowName + "." + picture.record.name;
-    if (picture.record.isArrayMember) name += "_" + std::to_string(picture.record.arrayIndex);
-    name += "." + std::string(picture.property);
-    name += picture.data.size() >= 2 && picture.data[0] == 'B' && picture.data[1] == 'M' ? ".bmp"
-                                                                                         : ".ico";
+    std::string name = windowName;
+    if (picture.record.classCode != ClassCode::Form) name.append(".").append(picture.record.name);
+    if (picture.record.isArrayMember)
+      name.append("_").append(std::to_string(picture.record.arrayIndex));
+    name.append(".").append(picture.property);
+    const bool bmp = picture.data.size() >= 2 && picture.data[0] == 'B' && picture.data[1] == 'M';
+    name.append(bmp ? ".bmp" : ".ico");
     const fs::path file = folder / name;
     if (fs::exists(file)) {
       auto existing = ReadFileBytes(file);

@@ -21,7 +21,8 @@ PictureLoader LoadPicturesFrom(std::filesystem::path folder);
 
 // Writes each distinct picture once into `folder`, named after the window,
 // the record and the property ("frmMain.Image1.Picture.bmp",
-// "frmMain.lblNum_2.Picture.bmp"), and gives the source `prefix` joined
+// "frmMain.lblNum_2.Picture.bmp", "frmMain.Icon.ico" for the window's
+// own), and gives the source `prefix` joined
 // with that name. A file of that name with other bytes is an error, never
 // overwritten.
 PictureSaver SavePicturesInto(std::filesystem::path folder, std::string prefix,

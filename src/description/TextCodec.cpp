@@ -61,11 +61,7 @@ std::optional<Text> DecodeSlow(Bytes bytes, TextDecoder::Fault& fault) {
 
 }  // namespace
 
-bool TextDecoder::DecodeInto(Bytes bytes, Text& out, Fault& fault) {
-  if (std::all_of(bytes.begin(), bytes.end(), [](uint8_t b) { return b < 0x80; })) {
-    out.assign(bytes.begin(), bytes.end());
-    return true;
-  }
+bool TextDecoder::DecodeBeyondAscii(Bytes bytes, Text& out, Fault& fault) {
   if (std::all_of(bytes.begin(), bytes.end(), IsSingleByte)) {
     out.resize(bytes.size());
     for (size_t i = 0; i < bytes.size(); ++i) out[i] = FromSingleByte(bytes[i]);

@@ -5,6 +5,7 @@
 // gives back, so that reading and writing a description keep its bytes.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "description/Model.h"
 
@@ -21,12 +22,31 @@ public:
     std::string message;
   };
   // Fails when the bytes are not code page 932 in its standard form.
-  bool DecodeInto(Bytes bytes, Text& out, Fault& fault);
+  // ASCII, the common case, is itself and takes the short way.
+  bool DecodeInto(Bytes bytes, Text& out, Fault& fault) {
+    if (!IsAscii(bytes)) return DecodeBeyondAscii(bytes, out, fault);
+    out = Text(bytes.begin(), bytes.end());
+    return true;
+  }
+  // Decodes into a new text at the end of `out`.
+  bool DecodeBack(Bytes bytes, std::vector<Text>& out, Fault& fault) {
+    if (!IsAscii(bytes)) return DecodeBeyondAscii(bytes, out.emplace_back(), fault);
+    out.emplace_back(bytes.begin(), bytes.end());
+    return true;
+  }
   std::optional<Text> Decode(Bytes bytes, Fault& fault) {
     Text text;
     if (!DecodeInto(bytes, text, fault)) return std::nullopt;
     return text;
   }
+
+private:
+  static bool IsAscii(Bytes bytes) {
+    for (uint8_t b : bytes)
+      if (b >= 0x80) return false;
+    return true;
+  }
+  bool DecodeBeyondAscii(Bytes bytes, Text& out, Fault& fault);
 };
 
 // The code page 932 bytes of a text; nullopt when a character has none,

@@ -105,7 +105,9 @@ void ReadList(ByteReader& r, TextDecoder& texts, List& list) {
     const uint16_t length = r.U16("a list entry's byte count");
     const size_t at = r.Offset();
     const Bytes bytes = r.Take(length, "the list entry's bytes");
-    DecodeText(r, bytes, at, texts, list.entries.emplace_back());
+    if (r.Failed()) break;
+    TextDecoder::Fault fault;
+    if (!texts.DecodeBack(bytes, list.entries, fault)) r.Fail(at + fault.offset, fault.message);
   }
 }
 

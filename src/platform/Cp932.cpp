@@ -10,8 +10,9 @@
 namespace lukora::codepage {
 namespace {
 
-// One conversion descriptor per direction and call; iconv_t is not
-// thread-safe and these conversions are short.
+// An iconv conversion descriptor. iconv_t is not thread-safe, so each thread
+// keeps its own pair (see Decoder() and Encoder()); opening one costs more
+// than converting a short text.
 class Converter {
 public:
   Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {
@@ -25,6 +26,7 @@ public:
   // Converts in to out. Returns the number of input bytes consumed before
   // the first sequence that could not be converted (in.size() on success).
   size_t Convert(const char* in, size_t inSize, std::string& out) {
+    iconv(cd_, nullptr, nullptr, nullptr, nullptr);  // back to the initial state
     char* inPtr = const_cast<char*>(in);
     size_t inLeft = inSize;
     std::vector<char> buffer(inSize * 4 + 16);
@@ -52,12 +54,21 @@ std::u16string FromUtf16Le(const std::string& bytes) {
   return out;
 }
 
+Converter& Decoder() {
+  thread_local Converter c("UTF-16LE", "CP932");
+  return c;
+}
+
+Converter& Encoder() {
+  thread_local Converter c("CP932", "UTF-16LE");
+  return c;
+}
+
 }  // namespace
 
 std::optional<std::u16string> DecodeCp932(std::string_view bytes, size_t* badOffset) {
-  Converter c("UTF-16LE", "CP932");
   std::string utf16;
-  const size_t done = c.Convert(bytes.data(), bytes.size(), utf16);
+  const size_t done = Decoder().Convert(bytes.data(), bytes.size(), utf16);
   if (done != bytes.size()) {
     if (badOffset) *badOffset = done;
     return std::nullopt;
@@ -69,9 +80,8 @@ std::u16string DecodeCp932Lossy(std::string_view bytes) {
   std::u16string out;
   size_t pos = 0;
   while (pos < bytes.size()) {
-    Converter c("UTF-16LE", "CP932");
     std::string utf16;
-    const size_t done = c.Convert(bytes.data() + pos, bytes.size() - pos, utf16);
+    const size_t done = Decoder().Convert(bytes.data() + pos, bytes.size() - pos, utf16);
     out += FromUtf16Le(utf16);
     pos += done;
     if (pos < bytes.size()) {
@@ -89,9 +99,8 @@ std::optional<std::string> EncodeCp932(std::u16string_view text, size_t* badInde
     utf16le.push_back(static_cast<char>(ch & 0xFF));
     utf16le.push_back(static_cast<char>(ch >> 8));
   }
-  Converter c("CP932", "UTF-16LE");
   std::string out;
-  const size_t done = c.Convert(utf16le.data(), utf16le.size(), out);
+  const size_t done = Encoder().Convert(utf16le.data(), utf16le.size(), out);
   if (done != utf16le.size()) {
     if (badIndex) *badIndex = done / 2;
     return std::nullopt;

@@ -272,7 +272,7 @@ namespace {
 // HasSubEntries True.
 std::vector<uint8_t> Nested(uint8_t cls, const std::vector<uint8_t>& properties) {
   std::vector<uint8_t> r = {0, 0, 0, 0, 1, 1, 0, 'N', 0, cls};
-  r.insert(r.end(), properties.begin(), properties.end());
+  for (uint8_t b : properties) r.push_back(b);
   r.push_back(0xFF);
   r[0] = static_cast<uint8_t>(r.size());
   return r;

@@ -213,6 +213,21 @@ TEST_F(SampleBytes, MenuTokensHaveTheirOwnMeaning) {
   EXPECT_EQ(read.menus[1].children.at(0).name, "mnuHelpAbout");
 }
 
+TEST(ExternalControl, OfAnUnknownProgIdReadsWithItsDataAsStored) {
+  Description d = sample::Window();
+  const std::vector<uint8_t> data = {1, 2, 3, 0xFF};
+  Record& label = const_cast<Record&>(*sample::Find(d, "xLabel1"));
+  label.progId = "Some.Control";
+  label.properties[2].value = ExternalData{data};
+  auto bytes = WriteDescription(d);
+  ASSERT_TRUE(bytes) << bytes.error().ToString();
+  auto read = ReadDescription(*bytes);
+  ASSERT_TRUE(read) << read.error().ToString();
+  const Record* back = sample::Find(*read, "xLabel1");
+  EXPECT_EQ(back->progId, "Some.Control");
+  EXPECT_TRUE(std::ranges::equal(std::get<ExternalData>(back->Find(0x2D)->value).data, data));
+}
+
 TEST(WindowWithoutMenu, EndsWithListEndThenEnd) {
   Description d = sample::Window();
   d.menus.clear();
