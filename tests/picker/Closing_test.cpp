@@ -5,6 +5,9 @@
 
 #include "picker/frmMain.h"
 #include "ProgramFixture.h"
+#include "runtime/qt/Windows.h"
+
+#include <QTimer>
 
 namespace lukora {
 namespace {
@@ -74,10 +77,17 @@ TEST(ClosingEarly, TheMainWindowIsNotUnloadedTwiceAndTheOthersGo) {
 TEST(ProgramEnd, RunProgramReturnsOnceTheMainWindowIsClosed) {
   test::ScriptedClock clock{{1000, 1000, 1002}};
   clock.Install();
-  QTimer::singleShot(0, [] {
-    ASSERT_NE(Module1::MainForm, nullptr);
+  // File > Exit as soon as the main window is up: the start-up hold runs the
+  // event loop too, so wait until Main has shown the window.
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&poll] {
+    if (!Module1::MainForm || !Module1::MainForm->IsLoaded()) return;
+    QWidget* window = qt::WindowWidgetOf(*Module1::MainForm);
+    if (!window || !window->isVisible()) return;
+    poll.stop();
     test::Find<QAction>("frmMain", "mnuFileExit")->trigger();
   });
+  poll.start(5);
   static char name[] = "lukora";
   char* argv[] = {name, nullptr};
   EXPECT_EQ(RunProgram(1, argv, Module1::Main), 0);
