@@ -22,17 +22,19 @@ void frmMain::Form_Unload(Integer& /*Cancel*/) {
   // From the last window down to position 1, which keeps every position
   // valid; position 0 is this window once the splash has gone.
   Integer i = Global::Forms().Count() - 1;
+  bool listedAfterAnother = false;
   while (i >= 1) {
     Form& other = Global::Forms().Item(i);
     // Unloaded before the splash had gone, this window stands at a later
     // position: it is going already and must not be unloaded again here.
-    if (&other != this) Global::Unload(other);
+    if (&other == this)
+      listedAfterAnother = true;
+    else
+      Global::Unload(other);
     i = i - 1;
   }
-  // In that case position 0 holds another window, which goes as well. This
-  // window is listed until its unload ends, so position 0 is always there.
-  Form& first = Global::Forms().Item(0);
-  if (&first != this) Global::Unload(first);
+  // In that case position 0 holds another window, which goes as well.
+  if (listedAfterAnother) Global::Unload(Global::Forms().Item(0));
 }
 
 }  // namespace lukora

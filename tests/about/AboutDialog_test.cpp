@@ -24,6 +24,8 @@ protected:
     TriggerMenu("mnuHelpAbout");
     test::DeleteUnloadedWindows();
     EXPECT_TRUE(whileUp.Shown());
+    // Closed, the dialog no longer keeps input from the main window.
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     return !AboutDialog->IsLoaded() && test::Window("frmAbout") == nullptr;
   }
 };
@@ -67,6 +69,29 @@ TEST_F(AboutDialogTest, OkEnterEscAndTheCloseBoxEachCloseIt) {
       {"the close box", [](QWidget* dialog) { dialog->close(); }},
   };
   for (const auto& [way, act] : ways) EXPECT_TRUE(ShowAbout(act)) << way;
+}
+
+// OK has the focus when the dialog opens, and Tab goes from one button to
+// the other and back; the dialog stands centred over the main window,
+// wherever that stands.
+TEST_F(AboutDialogTest, OpensCentredOverTheMainWindowWithTheFocusOnOk) {
+  QWidget* main = test::Window("frmMain");
+  for (const QPoint place : {QPoint(40, 30), QPoint(260, 180)}) {
+    main->move(place);
+    QApplication::processEvents();
+    EXPECT_TRUE(ShowAbout([&](QWidget* dialog) {
+      const QPoint offset = dialog->frameGeometry().center() - main->frameGeometry().center();
+      EXPECT_LE(offset.manhattanLength(), 2) << "dialog at " << offset.x() << "," << offset.y()
+                                             << " from the main window's centre";
+      std::vector<QWidget*> focus{QApplication::focusWidget()};
+      for (int press = 0; press < 2; ++press) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        focus.push_back(QApplication::focusWidget());
+      }
+      EXPECT_EQ(focus, (std::vector<QWidget*>{DialogButton("cmdOK"), DialogButton("cmdSysInfo"), DialogButton("cmdOK")}));
+      test::Click(DialogButton("cmdOK"));
+    }));
+  }
 }
 
 // Enter on the system-information button presses that button: with nothing

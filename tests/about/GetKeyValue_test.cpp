@@ -36,12 +36,22 @@ protected:
     Text valueName = FromUtf8(value);
     keyVal = kCallerText;
     const platform::HKEY handle = NextHandle();
-    const bool read = about_->GetKeyValue(root, keyName, valueName, keyVal);
-    if (handle != 0) {
-      EXPECT_EQ(platform::RegCloseKey(handle), platform::ERROR_INVALID_HANDLE) << "the key was left open";
+    // The key is closed on every way out, an error included.
+    auto expectClosed = [&] {
+      if (handle != 0) {
+        EXPECT_EQ(platform::RegCloseKey(handle), platform::ERROR_INVALID_HANDLE) << "the key was left open";
+      }
+      EXPECT_EQ(keyName, FromUtf8(key));
+      EXPECT_EQ(valueName, FromUtf8(value));
+    };
+    bool read = false;
+    try {
+      read = about_->GetKeyValue(root, keyName, valueName, keyVal);
+    } catch (...) {
+      expectClosed();
+      throw;
     }
-    EXPECT_EQ(keyName, FromUtf8(key));
-    EXPECT_EQ(valueName, FromUtf8(value));
+    expectClosed();
     return read;
   }
 
@@ -71,6 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
              u"C:\\Program Files\\msinfo32.exe"},
         Case{"an empty text", "\"V\"=\"\"", true, u""},
         Case{"a text cut at its first zero", "\"V\"=hex(1):41,00,42,00,00,00,43,00,00,00", true, u"AB"},
+        Case{"a text stored without its zero", "\"V\"=hex(1):41,00,42,00,43,00", true, u"ABC"},
         Case{"a text whose zero is the 1024th byte", "\"V\"=" + RegText(k1023), true, FromUtf8(k1023)},
         Case{"a text longer than the buffer", "\"V\"=" + RegText(k1023 + "y"), false, u""},
         Case{"double-byte characters", "\"V\"=" + RegText("C:\\ｼｽﾃﾑ情報\\表示"), true, u"C:\\ｼｽﾃﾑ情報\\表示"},

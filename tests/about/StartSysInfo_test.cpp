@@ -106,6 +106,21 @@ TEST_F(StartSysInfoTest, AFirstValueTooLongToReadFallsBackToTheSecond) {
   ExpectStarted(Folder("bin") + "/MSINFO32.EXE ");
 }
 
+// Every press looks the program up again and starts it once more.
+TEST_F(StartSysInfoTest, TwoPressesLookUpAndStartTwice) {
+  Registry("", RegText(Folder("bin")));
+  Press();
+  ExpectStarted(Folder("bin") + "/MSINFO32.EXE ");
+  Registry("", RegText(Folder("情報")));
+  Press();
+  EXPECT_EQ(message_, QString());
+  const std::string both = Folder("bin") + "/MSINFO32.EXE \n" + Folder("情報") + "/MSINFO32.EXE \n";
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  std::string log = Started(std::chrono::milliseconds(0));
+  while (log != both && std::chrono::steady_clock::now() < until) log = Started(std::chrono::milliseconds(0));
+  EXPECT_EQ(log, both);
+}
+
 // Each of these ends in the message, and nothing is started (where the
 // second value names the program, it is not tried).
 TEST_F(StartSysInfoTest, EveryFailureEndsInTheMessage) {

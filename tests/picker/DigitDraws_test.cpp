@@ -84,5 +84,26 @@ TEST_F(DigitDrawsTest, ADrawLeavesTheOtherGamesLabelsAlone) {
   EXPECT_EQ(Row("lblNum3", 3), Digits("250"));
 }
 
+
+// With the generator in a known state, a Numbers 3 click shows the whole
+// part of r x 1000 for the next value r of the sequence, and a Numbers 4
+// click after it that of r' x 10000 for the value after r.
+TEST_F(DigitDrawsTest, TwoClicksShowTwoSuccessiveValuesOfOneSequence) {
+  SeedRandom(777);
+  const float r = NextRandom();
+  const float rNext = NextRandom();
+  SeedRandom(777);
+  auto digits = [](float v, const DigitGame& game) {
+    const int x = static_cast<int>(std::floor(static_cast<double>(v) * game.factor));
+    return Digits(QString::number(x).rightJustified(game.digits, QChar('0')).toLatin1().constData());
+  };
+  SelectTab(kNum3.tab);
+  test::Click(Button(kNum3.button));
+  EXPECT_EQ(Row(kNum3.labels, 3), digits(r, kNum3));
+  SelectTab(kNum4.tab);
+  test::Click(Button(kNum4.button));
+  EXPECT_EQ(Row(kNum4.labels, 4), digits(rNext, kNum4));
+}
+
 }  // namespace
 }  // namespace lukora

@@ -1,6 +1,9 @@
 // The favourites boxes: a number chosen in one box leaves its siblings'
 // lists once the focus leaves the box, and every box keeps its choice.
 #include <algorithm>
+#include <set>
+
+#include <QWheelEvent>
 
 #include "ProgramFixture.h"
 
@@ -54,6 +57,7 @@ TEST_F(FavouritesTest, AChosenNumberLeavesTheSiblingListsWhenTheFocusMoves) {
   test::Choose(Box("cobLoto5Like", 0), QStringLiteral("無"));
   test::Focus(Box("cobLoto5Like", 3));
   ExpectBox(Box("cobLoto5Like", 0), List(31, {12}), QStringLiteral("無"));
+  ExpectBox(Box("cobLoto5Like", 1), List(31), QStringLiteral("12"));
   for (int i = 2; i < 4; ++i) ExpectBox(Box("cobLoto5Like", i), List(31, {12}), QStringLiteral("無"));
   ExpectLoto6Untouched();
 }
@@ -111,6 +115,28 @@ TEST_F(FavouritesTest, FocusLeavingAnUnchangedBoxChangesNothing) {
   for (int i : {2, 0, 4, 3, 1}) test::Focus(Box("cobLoto6Like", i));
   test::Focus(Button("cmdChooseLoto6"));
   EXPECT_EQ(State("cobLoto6Like", 5), before);
+}
+
+
+// Turning the mouse wheel over boxes that do not have the focus must not
+// leave two boxes on one number: the draw would show that number twice.
+// Disabled until the wheel can no longer change a box without the focus
+// passing through it.
+TEST_F(FavouritesTest, TheWheelOverBoxesWithoutTheFocusLeavesNoNumberInTwoBoxes) {
+  test::Click(Button("cmdChooseLoto6"));
+  for (int i : {0, 1}) {
+    QComboBox* box = Box("cobLoto6Like", i);
+    const QPointF inside(5, 5);
+    QWheelEvent wheel(inside, box->mapToGlobal(inside), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(box, &wheel);
+    QApplication::processEvents();
+  }
+  test::Click(Button("cmdChooseLoto6"));
+  std::set<QString> shown;
+  for (const QString& text : Row("lblNumLOTO6", 6)) shown.insert(text);
+  EXPECT_EQ(shown.size(), 6u) << "boxes on " << Box("cobLoto6Like", 0)->currentText().toStdString() << " and "
+                              << Box("cobLoto6Like", 1)->currentText().toStdString();
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The Loto 6 and Mini Loto draws: favourites kept, repeats drawn again, the
 // set sorted into the result labels.
+#include <algorithm>
 #include <cmath>
+#include <deque>
 #include <map>
 
 #include "ProgramFixture.h"
@@ -12,7 +14,7 @@ namespace {
 float For(int r, int m) { return static_cast<float>((r - 0.5) / m); }
 const float kLargestBelowOne = std::nextafter(1.0f, 0.0f);
 
-std::vector<QString> Texts(std::initializer_list<int> numbers) {
+std::vector<QString> Texts(const std::vector<int>& numbers) {
   std::vector<QString> texts;
   for (int n : numbers) texts.push_back(QString::number(n));
   return texts;
@@ -61,6 +63,67 @@ TEST_F(PickDrawsTest, WithEveryBoxHoldingAFavouriteOneNumberIsDrawn) {
   EXPECT_EQ(Row("lblNumLOTO5", 5), Texts({1, 7, 15, 20, 31}));
   EXPECT_EQ(random_.taken, 3);
   EXPECT_EQ(Row("lblNumLOTO6", 6), std::vector<QString>(6));  // the other game untouched
+}
+
+// Favourites fill the first slots in box order, whichever boxes hold them,
+// and the rest is drawn; a candidate equal to a favourite in any filled slot
+// or to a number drawn earlier is drawn again.
+TEST_F(PickDrawsTest, FavouritesInSomeBoxesOnly) {
+  struct Case {
+    const char* what;
+    int tab;
+    const char* boxes;
+    const char* button;
+    const char* labels;
+    int highest;
+    std::vector<std::pair<int, int>> favourites;  // box, number
+    std::vector<int> candidates;                  // in the order drawn
+    std::vector<int> shown;
+  };
+  const Case cases[] = {
+      {"Loto 6, boxes 1 and 3: four drawn", 0, "cobLoto6Like", "cmdChooseLoto6", "lblNumLOTO6", 43,
+       {{1, 2}, {3, 9}}, {9, 1, 43, 20, 2, 30}, {1, 2, 9, 20, 30, 43}},
+      {"Mini Loto, the last box only: four drawn", 1, "cobLoto5Like", "cmdChooseLoto5", "lblNumLOTO5", 31,
+       {{3, 31}}, {31, 1, 1, 16, 30, 2}, {1, 2, 16, 30, 31}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SelectTab(c.tab);
+    for (const auto& [box, number] : c.favourites) test::Choose(Box(c.boxes, box), QString::number(number));
+    test::ScriptedRandom random;
+    for (int candidate : c.candidates) random.values.push_back(For(candidate, c.highest));
+    random.Install();
+    test::Click(Button(c.button));
+    SetRandomSource({});
+    EXPECT_EQ(Row(c.labels, static_cast<int>(c.shown.size())), Texts(c.shown));
+    EXPECT_EQ(random.taken, static_cast<int>(c.candidates.size()));
+  }
+}
+
+// With the generator in a known state, each click takes one value of the
+// one sequence per candidate, and no click seeds it again.
+TEST_F(PickDrawsTest, ClicksTakeTheirCandidatesFromTheOneSequence) {
+  SeedRandom(4242);
+  std::deque<float> sequence;
+  for (int i = 0; i < 200; ++i) sequence.push_back(NextRandom());
+  auto next = [&](int highest, int size) {
+    std::vector<int> set;
+    while (static_cast<int>(set.size()) < size) {
+      const int candidate = static_cast<int>(std::floor(static_cast<double>(sequence.front()) * highest)) + 1;
+      sequence.pop_front();
+      if (std::find(set.begin(), set.end(), candidate) == set.end()) set.push_back(candidate);
+    }
+    std::sort(set.begin(), set.end());
+    return Texts(set);
+  };
+  SeedRandom(4242);
+  test::Click(Button("cmdChooseLoto6"));
+  EXPECT_EQ(Row("lblNumLOTO6", 6), next(43, 6));
+  test::Click(Button("cmdChooseLoto6"));
+  EXPECT_EQ(Row("lblNumLOTO6", 6), next(43, 6));
+  SelectTab(1);
+  test::Click(Button("cmdChooseLoto5"));
+  EXPECT_EQ(Row("lblNumLOTO5", 5), next(31, 5));
 }
 
 // Pearson's chi-square of the counts against equal frequencies.

@@ -33,8 +33,12 @@ protected:
 TEST_P(HoldTest, EndsInTheRightPass) {
   test::ScriptedClock clock{GetParam().readings};
   int splashSeenDuringHold = 0;
+  int mainSeenDuringHold = 0;  // loaded, but shown only once the hold has ended
   clock.onRead = [&](int read) {
-    if (read >= kReadsBeforeTheHold && DefaultInstance<frmSplash>()->IsLoaded()) ++splashSeenDuringHold;
+    if (read < kReadsBeforeTheHold) return;
+    if (DefaultInstance<frmSplash>()->IsLoaded()) ++splashSeenDuringHold;
+    if (!Module1::MainForm || !Module1::MainForm->IsLoaded() || test::Window("frmMain")->isVisible())
+      ++mainSeenDuringHold;
   };
   clock.Install();
   Module1::Main();
@@ -44,6 +48,7 @@ TEST_P(HoldTest, EndsInTheRightPass) {
   EXPECT_EQ(passes, GetParam().passes);  // DoPendingEvents ran passes - 1 times
   EXPECT_EQ(clock.reads, kReadsBeforeTheHold + 2 * GetParam().passes);
   EXPECT_EQ(splashSeenDuringHold, 2 * passes);
+  EXPECT_EQ(mainSeenDuringHold, 0);
   EXPECT_FALSE(DefaultInstance<frmSplash>()->IsLoaded());
   ASSERT_EQ(Global::Forms().Count(), 1);
   EXPECT_EQ(&Global::Forms().Item(0), Module1::MainForm.get());

@@ -2,6 +2,7 @@
 // edit field (style 0). Entries stay in the order they were added; the
 // program's changes to the list and the selection raise no events.
 #include <QComboBox>
+#include <QWheelEvent>
 
 #include "runtime/qt/BuiltWindow.h"
 #include "runtime/qt/Fonts.h"
@@ -13,10 +14,27 @@ namespace {
 
 using description::Property;
 
+// The mouse wheel changes only the box that has the focus. Qt's own combo box
+// also turns over a box without the focus, whose choice would then change
+// without the box ever losing the focus, and so without the LostFocus that
+// the program relies on to keep sibling boxes apart.
+class DropDownList final : public QComboBox {
+public:
+  using QComboBox::QComboBox;
+
+protected:
+  void wheelEvent(QWheelEvent* event) override {
+    if (hasFocus())
+      QComboBox::wheelEvent(event);
+    else
+      event->ignore();
+  }
+};
+
 class ComboControl final : public ControlBase<lukora::ComboBox> {
 public:
   ComboControl(BuiltWindow& window, const description::Record& record, QWidget* container)
-      : ControlBase(window, record, new QComboBox(container)), combo_(static_cast<QComboBox*>(widget_.data())) {
+      : ControlBase(window, record, new DropDownList(container)), combo_(static_cast<QComboBox*>(widget_.data())) {
     combo_->setEditable(false);
     combo_->setInsertPolicy(QComboBox::NoInsert);
     combo_->setFocusPolicy(Qt::StrongFocus);
