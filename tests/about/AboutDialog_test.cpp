@@ -88,8 +88,13 @@ TEST_F(AboutDialogTest, OpensCentredOverTheMainWindowWithTheFocusOnOk) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         focus.push_back(QApplication::focusWidget());
       }
-      EXPECT_EQ(focus, (std::vector<QWidget*>{DialogButton("cmdOK"), DialogButton("cmdSysInfo"), DialogButton("cmdOK")}));
-      test::Click(DialogButton("cmdOK"));
+      // The buttons of this dialog: an earlier opening's window may not be
+      // deleted yet.
+      QWidget* ok = dialog->findChild<QPushButton*>("cmdOK");
+      QWidget* sysInfo = dialog->findChild<QPushButton*>("cmdSysInfo");
+      ASSERT_NE(ok, nullptr);
+      EXPECT_EQ(focus, (std::vector<QWidget*>{ok, sysInfo, ok}));
+      test::Click(static_cast<QPushButton*>(ok));
     }));
   }
 }
