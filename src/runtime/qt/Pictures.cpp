@@ -13,15 +13,45 @@ const char* FormatOf(description::Bytes data) {
   return nullptr;
 }
 
+uint32_t U32(description::Bytes b, size_t at) {
+  return uint32_t{b[at]} | uint32_t{b[at + 1]} << 8 | uint32_t{b[at + 2]} << 16 | uint32_t{b[at + 3]} << 24;
+}
+
+// The common BMP (an uncompressed 24-bit picture, rows from the bottom up)
+// straight from its pixels: Qt's own reader first looks through the image
+// format plugins, most of a millisecond the first time, which the splash
+// window would wait for. Any other BMP goes to Qt's reader.
+QImage PlainBmp(description::Bytes b) {
+  constexpr size_t kFileHeader = 14, kInfoHeader = 40;
+  if (b.size() < kFileHeader + kInfoHeader || U32(b, 14) != kInfoHeader) return {};
+  const uint32_t offset = U32(b, 10), width = U32(b, 18), height = U32(b, 22);
+  const uint32_t planesAndBits = U32(b, 26), compression = U32(b, 30);
+  if (planesAndBits != (1u | 24u << 16) || compression != 0 || width == 0 || height == 0 ||
+      width > 0x4000 || height > 0x4000)
+    return {};
+  const size_t row = (size_t{width} * 3 + 3) / 4 * 4;
+  if (offset > b.size() || b.size() - offset < row * height) return {};
+  // The bytes borrowed, bottom row first; turned the right way up and into
+  // the format Qt's reader gives, in copies.
+  QImage image = QImage(b.data() + offset, static_cast<int>(width), static_cast<int>(height),
+                        static_cast<qsizetype>(row), QImage::Format_BGR888)
+                     .mirrored()
+                     .convertToFormat(QImage::Format_RGB32);
+  const auto xDpm = static_cast<int32_t>(U32(b, 38)), yDpm = static_cast<int32_t>(U32(b, 42));
+  if (xDpm > 0) image.setDotsPerMeterX(xDpm);
+  if (yDpm > 0) image.setDotsPerMeterY(yDpm);
+  return image;
+}
+
 }  // namespace
 
 QImage DecodePicture(const description::Picture& picture) {
   if (!picture.present) return {};
   const char* format = FormatOf(picture.data);
   if (!format) throw BuildProblem("the picture is neither a BMP nor an ICO file");
-  QImage image;
-  if (!image.loadFromData(picture.data.data(), static_cast<int>(picture.data.size()), format) ||
-      image.isNull())
+  QImage image = format[0] == 'B' ? PlainBmp(picture.data) : QImage();
+  if (image.isNull()) image.loadFromData(picture.data.data(), static_cast<int>(picture.data.size()), format);
+  if (image.isNull())
     throw BuildProblem(std::string("the ") + format + " picture (" + std::to_string(picture.data.size()) +
                        " bytes) does not decode");
   return image;

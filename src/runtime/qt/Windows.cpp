@@ -1,9 +1,11 @@
 #include "runtime/qt/Windows.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QPointer>
 #include <QScreen>
 #include <QStyleFactory>
+#include <QTimer>
 #include <QWindow>
 
 #include "description/Reader.h"
@@ -82,6 +84,22 @@ void PlaceOnFirstShow(BuiltWindow& window, QWidget* owner) {
   }
 }
 
+// A window just shown cannot paint until the window system has exposed it,
+// which it reports through the event queue; until then a repaint is dropped
+// and the window paints only once the program next yields. So a window that
+// is not exposed yet has the window system's events handled first (input
+// excluded), waiting a short while at most.
+void AwaitExposure(QWidget& widget) {
+  QWindow* handle = widget.windowHandle();
+  if (!handle || handle->isExposed()) return;
+  constexpr int kMostMs = 200;
+  const QDeadlineTimer deadline(kMostMs);
+  while (!handle->isExposed() && !deadline.hasExpired()) {
+    QTimer::singleShot(2, QCoreApplication::instance(), [] {});
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+  }
+}
+
 }  // namespace
 
 void DestroyWindow(Form& form) {
@@ -150,7 +168,9 @@ void ShowWindow(Form& form, Form* owner, bool modal) {
 
 void RepaintWindow(Form& form) {
   BuiltWindow& window = BuiltWindowOf(form);
-  if (window.Widget().isVisible()) window.Widget().repaint();
+  if (!window.Widget().isVisible()) return;
+  AwaitExposure(window.Widget());
+  window.Widget().repaint();
 }
 
 void InstallRuntime() {
