@@ -1,5 +1,6 @@
 // Help > About: one dialog instance, loaded afresh for every show, closed by
 // OK, Enter, Esc or its close box.
+#include <QDeadlineTimer>
 #include <QWindow>
 
 #include "../picker/ProgramFixture.h"
@@ -83,6 +84,10 @@ TEST_F(AboutDialogTest, OpensCentredOverTheMainWindowWithTheFocusOnOk) {
       const QPoint offset = dialog->frameGeometry().center() - main->frameGeometry().center();
       EXPECT_LE(offset.manhattanLength(), 2) << "dialog at " << offset.x() << "," << offset.y()
                                              << " from the main window's centre";
+      // The window system activates the dialog in its own time.
+      QDeadlineTimer deadline(2000);
+      while (!dialog->isAncestorOf(QApplication::focusWidget()) && !deadline.hasExpired())
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
       std::vector<QWidget*> focus{QApplication::focusWidget()};
       for (int press = 0; press < 2; ++press) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
