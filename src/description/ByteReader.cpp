@@ -16,19 +16,24 @@ std::string HexByte(uint8_t value) {
   return buf;
 }
 
+std::string HexWord(uint32_t value) {
+  char buf[12];
+  std::snprintf(buf, sizeof buf, "0x%08X", static_cast<unsigned>(value));
+  return buf;
+}
+
 std::string Error::ToString() const { return "at offset " + Hex(offset) + ": " + message; }
 
 bool ByteReader::Fail(size_t offset, std::string message) {
   if (!error_) error_ = Error{std::move(message), offset};
+  pos_ = bytes_.size();
   return false;
 }
 
 bool ByteReader::NotEnough(size_t n, std::string_view what) {
   if (error_) return false;
-  Fail("expected " + std::string(what) + " (" + std::to_string(n) + " bytes), but only " +
-       std::to_string(Remaining()) + " remain");
-  pos_ = bytes_.size();
-  return false;
+  return Fail("expected " + std::string(what) + " (" + std::to_string(n) + " bytes), but only " +
+              std::to_string(Remaining()) + " remain");
 }
 
 void ByteReader::Expect(Bytes expected, std::string_view what) {
@@ -44,25 +49,8 @@ void ByteReader::Expect(Bytes expected, std::string_view what) {
   }
 }
 
-void ByteReader::ExpectU8(uint8_t expected, std::string_view what) {
-  const size_t at = Offset();
-  const uint8_t got = U8(what);
-  if (!error_ && got != expected)
-    Fail(at, "expected " + std::string(what) + " " + Hex(expected) + ", found " + Hex(got));
-}
-
-void ByteReader::ExpectU16(uint16_t expected, std::string_view what) {
-  const size_t at = Offset();
-  const uint16_t got = U16(what);
-  if (!error_ && got != expected)
-    Fail(at, "expected " + std::string(what) + " " + Hex(expected) + ", found " + Hex(got));
-}
-
-void ByteReader::ExpectU32(uint32_t expected, std::string_view what) {
-  const size_t at = Offset();
-  const uint32_t got = U32(what);
-  if (!error_ && got != expected)
-    Fail(at, "expected " + std::string(what) + " " + Hex(expected) + ", found " + Hex(got));
+void ByteReader::Mismatch(size_t at, uint32_t expected, uint32_t got, std::string_view what) {
+  Fail(at, "expected " + std::string(what) + " " + Hex(expected) + ", found " + Hex(got));
 }
 
 }  // namespace lukora::description

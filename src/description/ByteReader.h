@@ -1,7 +1,8 @@
 #pragma once
 // Bounds-checked little-endian reading. Every read goes through Need(), the
-// one place that checks bounds. The first error is kept and later reads
-// return zeros, so a whole record can be read before one check.
+// one place that checks bounds. The first error is kept and nothing remains
+// after it, so later reads return zeros and a whole record can be read
+// before one check.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -52,34 +53,59 @@ public:
     pos_ += n;
     return v;
   }
+  // A text of `units` UTF-16LE units.
+  Text Utf16(size_t units, std::string_view what) {
+    const Bytes b = Take(units * 2, what);
+    Text text(b.size() / 2, u'\0');
+    for (size_t i = 0; i < text.size(); ++i)
+      text[i] = static_cast<char16_t>(b[2 * i] | (b[2 * i + 1] << 8));
+    return text;
+  }
+  // A view of all the bytes ahead, without moving.
+  Bytes Ahead() const { return bytes_.subspan(pos_); }
   // Peeks without moving; nullopt at the end.
   std::optional<uint8_t> PeekU8() const {
-    if (error_ || Remaining() < 1) return std::nullopt;
+    if (Remaining() < 1) return std::nullopt;
     return bytes_[pos_];
   }
   std::optional<uint16_t> PeekU16() const {
-    if (error_ || Remaining() < 2) return std::nullopt;
+    if (Remaining() < 2) return std::nullopt;
     return static_cast<uint16_t>(bytes_[pos_] | (bytes_[pos_ + 1] << 8));
   }
 
   // Reads the bytes and checks they equal the expected ones.
   void Expect(Bytes expected, std::string_view what);
-  void ExpectU8(uint8_t expected, std::string_view what);
-  void ExpectU16(uint16_t expected, std::string_view what);
-  void ExpectU32(uint32_t expected, std::string_view what);
+  void ExpectU8(uint8_t expected, std::string_view what) {
+    const size_t at = Offset();
+    const uint8_t got = U8(what);
+    if (got != expected && !error_) Mismatch(at, expected, got, what);
+  }
+  void ExpectU16(uint16_t expected, std::string_view what) {
+    const size_t at = Offset();
+    const uint16_t got = U16(what);
+    if (got != expected && !error_) Mismatch(at, expected, got, what);
+  }
+  void ExpectU32(uint32_t expected, std::string_view what) {
+    const size_t at = Offset();
+    const uint32_t got = U32(what);
+    if (got != expected && !error_) Mismatch(at, expected, got, what);
+  }
 
   // Records an error at the given description offset (kept only if it is the
-  // first). Returns false, for `return reader.Fail(...)`.
+  // first) and leaves nothing to read. Returns false, for
+  // `return reader.Fail(...)`.
   bool Fail(size_t offset, std::string message);
   bool Fail(std::string message) { return Fail(Offset(), std::move(message)); }
 
 private:
-  // The one bounds check; pos_ never passes the end.
+  // The one bounds check; pos_ never passes the end, and stands at it once
+  // there is an error.
   bool Need(size_t n, std::string_view what) {
-    if (!error_ && n <= bytes_.size() - pos_) return true;
+    if (n <= bytes_.size() - pos_) return true;
     return NotEnough(n, what);
   }
   bool NotEnough(size_t n, std::string_view what);
+  void Mismatch(size_t at, uint32_t expected, uint32_t got, std::string_view what);
 
   Bytes bytes_;
   size_t base_ = 0;
@@ -91,5 +117,7 @@ private:
 std::string Hex(uint64_t value);
 // "0x07": a byte, always two digits.
 std::string HexByte(uint8_t value);
+// "0x8000000F": a 32-bit word, always eight digits.
+std::string HexWord(uint32_t value);
 
 }  // namespace lukora::description

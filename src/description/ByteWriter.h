@@ -29,6 +29,10 @@ public:
   void I32(int32_t v) { U32(static_cast<uint32_t>(v)); }
   void Append(Bytes bytes) { out_.insert(out_.end(), bytes.begin(), bytes.end()); }
   void Append(std::string_view bytes) { out_.insert(out_.end(), bytes.begin(), bytes.end()); }
+  // The text in UTF-16LE, without a count.
+  void Utf16(std::u16string_view text) {
+    for (char16_t c : text) U16(static_cast<uint16_t>(c));
+  }
 
   // Reserves a uint32 to be filled later; returns its offset.
   size_t PlaceholderU32() {

@@ -97,25 +97,33 @@ constexpr PropertySpec kExternal[] = {
     {0x3B, "Align", E::Byte},
 };
 
-struct ClassEntry {
-  ClassCode code;
-  std::string_view name;
-  std::span<const PropertySpec> table;
-};
+constexpr std::optional<uint8_t> IdIn(std::span<const PropertySpec> table, std::string_view name) {
+  for (const auto& p : table)
+    if (p.name == name) return p.id;
+  return std::nullopt;
+}
 
-constexpr std::array<ClassEntry, 9> kClasses = {{
-    {ClassCode::Label, "Label", kLabel},
-    {ClassCode::Frame, "Frame", kFrame},
-    {ClassCode::CommandButton, "CommandButton", kCommandButton},
-    {ClassCode::ComboBox, "ComboBox", kComboBox},
-    {ClassCode::Form, "Form", kForm},
-    {ClassCode::Menu, "Menu", kMenu},
-    {ClassCode::Line, "Line", kLine},
-    {ClassCode::Image, "Image", kImage},
-    {ClassCode::External, "External", kExternal},
+constexpr ClassInfo Class(ClassCode code, std::string_view name,
+                          std::span<const PropertySpec> table) {
+  ClassInfo c{code, name, table, IdIn(table, "Index"), {}};
+  c.slotById.fill(-1);
+  for (size_t i = 0; i < table.size(); ++i) c.slotById[table[i].id] = static_cast<int8_t>(i);
+  return c;
+}
+
+constexpr std::array<ClassInfo, 9> kClasses = {{
+    Class(ClassCode::Label, "Label", kLabel),
+    Class(ClassCode::Frame, "Frame", kFrame),
+    Class(ClassCode::CommandButton, "CommandButton", kCommandButton),
+    Class(ClassCode::ComboBox, "ComboBox", kComboBox),
+    Class(ClassCode::Form, "Form", kForm),
+    Class(ClassCode::Menu, "Menu", kMenu),
+    Class(ClassCode::Line, "Line", kLine),
+    Class(ClassCode::Image, "Image", kImage),
+    Class(ClassCode::External, "External", kExternal),
 }};
 
-// Readers look a class up for every property they meet: one step, by code.
+// Readers look a class up for every record they meet: one step, by code.
 constexpr std::array<int8_t, 256> kEntryByCode = [] {
   std::array<int8_t, 256> at{};
   at.fill(-1);
@@ -124,40 +132,25 @@ constexpr std::array<int8_t, 256> kEntryByCode = [] {
   return at;
 }();
 
-const ClassEntry* Entry(ClassCode cls) {
+const ClassInfo* Entry(ClassCode cls) {
   const int8_t at = kEntryByCode[static_cast<uint8_t>(cls)];
   return at < 0 ? nullptr : &kClasses[static_cast<size_t>(at)];
 }
 
-// For each class, where each id stands in its table (-1: nowhere).
-constexpr auto kSlotById = [] {
-  std::array<std::array<int8_t, 256>, kClasses.size()> slots{};
-  for (size_t c = 0; c < kClasses.size(); ++c) {
-    slots[c].fill(-1);
-    for (size_t i = 0; i < kClasses[c].table.size(); ++i)
-      slots[c][kClasses[c].table[i].id] = static_cast<int8_t>(i);
-  }
-  return slots;
-}();
-
-std::optional<uint8_t> IdOf(ClassCode cls, std::string_view name) {
-  for (const auto& p : PropertyTable(cls))
-    if (p.name == name) return p.id;
-  return std::nullopt;
-}
-
 }  // namespace
 
+const ClassInfo* FindClass(uint8_t byte) { return Entry(static_cast<ClassCode>(byte)); }
+
 std::span<const PropertySpec> PropertyTable(ClassCode cls) {
-  const ClassEntry* e = Entry(cls);
-  return e ? e->table : std::span<const PropertySpec>{};
+  const ClassInfo* e = Entry(cls);
+  return e ? e->properties : std::span<const PropertySpec>{};
 }
 
 const PropertySpec* FindProperty(ClassCode cls, uint8_t id) {
-  const int8_t c = kEntryByCode[static_cast<uint8_t>(cls)];
-  if (c < 0) return nullptr;
-  const int8_t slot = kSlotById[static_cast<size_t>(c)][id];
-  return slot < 0 ? nullptr : &kClasses[static_cast<size_t>(c)].table[static_cast<size_t>(slot)];
+  const ClassInfo* e = Entry(cls);
+  if (!e) return nullptr;
+  const int8_t slot = e->slotById[id];
+  return slot < 0 ? nullptr : &e->properties[static_cast<size_t>(slot)];
 }
 
 const PropertySpec* FindProperty(ClassCode cls, std::string_view name) {
@@ -167,15 +160,14 @@ const PropertySpec* FindProperty(ClassCode cls, std::string_view name) {
 }
 
 std::optional<std::string_view> ClassName(ClassCode cls) {
-  const ClassEntry* e = Entry(cls);
+  const ClassInfo* e = Entry(cls);
   if (!e) return std::nullopt;
   return e->name;
 }
 
 std::optional<ClassCode> ClassFromByte(uint8_t byte) {
-  const auto cls = static_cast<ClassCode>(byte);
-  if (!Entry(cls)) return std::nullopt;
-  return cls;
+  if (const ClassInfo* e = FindClass(byte)) return e->code;
+  return std::nullopt;
 }
 
 std::optional<ClassCode> ClassFromName(std::string_view name) {
@@ -185,13 +177,8 @@ std::optional<ClassCode> ClassFromName(std::string_view name) {
 }
 
 std::optional<uint8_t> IndexPropertyId(ClassCode cls) {
-  // Asked once a record; the answer per class does not change.
-  static const auto ids = [] {
-    std::array<std::optional<uint8_t>, 256> out{};
-    for (const auto& e : kClasses) out[static_cast<uint8_t>(e.code)] = IdOf(e.code, "Index");
-    return out;
-  }();
-  return ids[static_cast<uint8_t>(cls)];
+  const ClassInfo* e = Entry(cls);
+  return e ? e->indexId : std::nullopt;
 }
 
 std::optional<uint8_t> TabIndexPropertyId(ClassCode cls) {
@@ -205,7 +192,7 @@ std::optional<uint8_t> PositionPropertyId(ClassCode cls) {
 }
 
 uint8_t HasSubEntriesPropertyId() {
-  static const uint8_t id = *IdOf(ClassCode::Menu, "HasSubEntries");
+  constexpr uint8_t id = *IdIn(kMenu, "HasSubEntries");
   return id;
 }
 

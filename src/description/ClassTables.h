@@ -2,6 +2,7 @@
 // One table per class: each PropertyId with its name and its encoding. The
 // reader, the writer, the source format and the widget builder all use these
 // tables, so that a property is described once.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -34,6 +35,18 @@ struct PropertySpec {
   std::string_view name;
   Encoding encoding;
 };
+
+// A class as its table gives it.
+struct ClassInfo {
+  ClassCode code;
+  std::string_view name;                     // "Label", "Frame", ... "External"
+  std::span<const PropertySpec> properties;  // in ascending id order
+  std::optional<uint8_t> indexId;            // see IndexPropertyId
+  std::array<int8_t, 256> slotById;          // where each id stands in properties; -1: nowhere
+};
+// The class of a stored class byte, in one step; nullptr for a byte that is
+// no class.
+const ClassInfo* FindClass(uint8_t byte);
 
 // The class's properties in ascending id order; empty for an unknown class.
 std::span<const PropertySpec> PropertyTable(ClassCode cls);

@@ -1,11 +1,19 @@
 #include "description/ControlIds.h"
 
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "description/ClassTables.h"
 
 namespace lukora::description {
 namespace {
+
+size_t CountRecords(const std::vector<Record>& records) {
+  size_t n = records.size();
+  for (const Record& r : records) n += CountRecords(r.children);
+  return n;
+}
 
 void AppendInOrder(const std::vector<Record>& records, std::vector<const Record*>& out) {
   for (const Record& r : records) {
@@ -17,16 +25,33 @@ void AppendInOrder(const std::vector<Record>& records, std::vector<const Record*
 char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a == b) return true;  // the common case: the members of one array
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
     if (Lower(a[i]) != Lower(b[i])) return false;
   return true;
 }
 
-size_t HashIgnoringCase(std::string_view s) {
-  size_t h = 14695981039346656037ull;
-  for (char c : s) h = (h ^ static_cast<unsigned char>(Lower(c))) * 1099511628211ull;
-  return h;
+// Eight bytes at a time. Setting bit 0x20 of every byte folds each capital
+// onto its small letter (and a few other bytes onto each other, which only
+// makes the hash coarser): names that differ only in case hash alike.
+uint64_t HashIgnoringCase(std::string_view s) {
+  constexpr uint64_t kFold = 0x2020202020202020ull, kMultiplier = 0x9E3779B97F4A7C15ull;
+  const auto mix = [&](uint64_t h, size_t at) {
+    uint64_t word;
+    std::memcpy(&word, s.data() + at, 8);
+    return (h ^ (word | kFold)) * kMultiplier;
+  };
+  uint64_t h = s.size();
+  if (s.size() >= 8) {
+    for (size_t i = 0; i + 8 < s.size(); i += 8) h = mix(h, i);
+    h = mix(h, s.size() - 8);  // the last eight, which may overlap the ones before
+  } else {
+    uint64_t word = 0;
+    for (char c : s) word = (word << 8) | static_cast<unsigned char>(c | 0x20);
+    h = (h ^ word) * kMultiplier;
+  }
+  return h ^ (h >> 32);
 }
 
 // The order in which the numbering visits the classes.
@@ -42,6 +67,7 @@ constexpr size_t kMaxIds = 255;
 
 std::vector<const Record*> RecordsInOrder(const Description& description) {
   std::vector<const Record*> out;
+  out.reserve(CountRecords(description.form.children) + CountRecords(description.menus));
   AppendInOrder(description.form.children, out);
   AppendInOrder(description.menus, out);
   return out;
@@ -57,35 +83,40 @@ std::string RecordLabel(const Record& record) {
 std::optional<TreeFault> NumberControls(const std::vector<const Record*>& records,
                                         std::vector<uint8_t>& ids) {
   // Each name is one group: a control, or a control array. An open-address
-  // table from name to group keeps this cheap for a whole window.
+  // table from name to group keeps this cheap for a whole window. Records
+  // and groups are counted in uint32_t, far more than a window holds.
+  struct Group {
+    uint32_t first = 0, last = 0;  // its first and latest record
+    uint8_t id = 0;
+  };
+  struct Member {
+    uint32_t group = 0;
+    uint32_t previous = 0;  // the group's member before this one; itself for the first
+  };
+  constexpr uint32_t kEmpty = UINT32_MAX;
   size_t capacity = 16;
   while (capacity < 2 * records.size()) capacity *= 2;
-  std::vector<int> table(capacity, -1);
-  std::vector<size_t> firstOfGroup;       // group -> index of its first record
-  std::vector<size_t> lastOfGroup;        // group -> index of its latest record
-  std::vector<int> groupOf(records.size());
-  std::vector<size_t> previousInGroup(records.size());  // chains an array's members
-  firstOfGroup.reserve(records.size());
-  lastOfGroup.reserve(records.size());
+  std::vector<uint32_t> table(capacity, kEmpty);  // group numbers
+  std::vector<Group> groups;
+  groups.reserve(records.size());
+  std::vector<Member> members(records.size());
 
-  for (size_t i = 0; i < records.size(); ++i) {
+  for (uint32_t i = 0; i < records.size(); ++i) {
     const Record& r = *records[i];
     size_t slot = HashIgnoringCase(r.name) & (capacity - 1);
-    while (table[slot] >= 0 && !SameIgnoringCase(records[firstOfGroup[table[slot]]]->name, r.name))
+    while (table[slot] != kEmpty && !SameIgnoringCase(records[groups[table[slot]].first]->name, r.name))
       slot = (slot + 1) & (capacity - 1);
-    if (table[slot] < 0) {
-      table[slot] = static_cast<int>(firstOfGroup.size());
-      firstOfGroup.push_back(i);
-      lastOfGroup.push_back(i);
-      groupOf[i] = table[slot];
-      previousInGroup[i] = i;
+    if (table[slot] == kEmpty) {
+      const auto group = static_cast<uint32_t>(groups.size());
+      table[slot] = group;
+      members[i] = {group, i};
+      groups.push_back({i, i});
       continue;
     }
-    const int group = table[slot];
-    groupOf[i] = group;
-    previousInGroup[i] = lastOfGroup[group];
-    lastOfGroup[group] = i;
-    const Record& first = *records[firstOfGroup[group]];
+    Group& group = groups[table[slot]];
+    members[i] = {table[slot], group.last};
+    group.last = i;
+    const Record& first = *records[group.first];
     using F = TreeFault::Field;
     if (first.name != r.name)
       return TreeFault{&r, F::Name,
@@ -101,30 +132,31 @@ std::optional<TreeFault> NumberControls(const std::vector<const Record*>& record
                            "' to be of one class, found " +
                            std::string(ClassName(first.classCode).value_or("?")) + " and " +
                            std::string(ClassName(r.classCode).value_or("?"))};
-    for (size_t j = previousInGroup[i];; j = previousInGroup[j]) {
+    for (uint32_t j = members[i].previous;; j = members[j].previous) {
       if (records[j]->arrayIndex == r.arrayIndex)
         return TreeFault{&r, F::ArrayIndex,
                          "expected each member of control array '" + r.name +
                              "' to have its own index, found index " +
                              std::to_string(r.arrayIndex) + " twice"};
-      if (j == firstOfGroup[group]) break;
+      if (j == group.first) break;
     }
   }
 
-  std::vector<uint8_t> groupId(firstOfGroup.size(), 0);
+  // Groups stand in the order of their first records.
   size_t next = 1;
   for (int category = 0; category < 3; ++category) {
-    for (size_t i = 0; i < records.size(); ++i) {
-      if (Category(records[i]->classCode) != category || groupId[groupOf[i]] != 0) continue;
+    for (Group& group : groups) {
+      const Record& first = *records[group.first];
+      if (Category(first.classCode) != category) continue;
       if (next > kMaxIds)
-        return TreeFault{records[i], TreeFault::Field::Record,
+        return TreeFault{&first, TreeFault::Field::Record,
                          "expected at most " + std::to_string(kMaxIds) +
                              " controls, control arrays and menu entries in a window, found more"};
-      groupId[groupOf[i]] = static_cast<uint8_t>(next++);
+      group.id = static_cast<uint8_t>(next++);
     }
   }
   ids.resize(records.size());
-  for (size_t i = 0; i < records.size(); ++i) ids[i] = groupId[groupOf[i]];
+  for (size_t i = 0; i < records.size(); ++i) ids[i] = groups[members[i].group].id;
   return std::nullopt;
 }
 

@@ -5,7 +5,6 @@
 
 #include "description/ByteReader.h"
 #include "description/ByteWriter.h"
-#include "description/TextCodec.h"
 
 namespace lukora::description {
 namespace {
@@ -58,21 +57,17 @@ constexpr uint8_t kTitleLabelTail[41] = {
 
 // ---- reading ----
 
-Extent ReadExtent(ByteReader& r) {
+// The tab control and the status bar begin alike: the extent after its
+// marker and byte count, the control's magic number, the version.
+Extent ReadHead(ByteReader& r, uint32_t magic, std::string_view control) {
   r.ExpectU32(kExtentMagic, "extent marker");
   r.ExpectU32(kExtentSize, "extent byte count");
   Extent e;
   e.width = r.U32("width in HIMETRIC");
   e.height = r.U32("height in HIMETRIC");
+  r.ExpectU32(magic, std::string(control) + " magic number");
+  r.ExpectU32(kVersion, std::string(control) + " version");
   return e;
-}
-
-Text ReadUtf16(ByteReader& r, size_t units, std::string_view what) {
-  const Bytes b = r.Take(units * 2, what);
-  Text t(b.size() / 2, u'\0');
-  for (size_t i = 0; i < t.size(); ++i)
-    t[i] = static_cast<char16_t>(b[2 * i] | (b[2 * i + 1] << 8));
-  return t;
 }
 
 // A UTF-16LE text after a uint16 count of its bytes.
@@ -84,7 +79,7 @@ Text ReadUtf16ByteCounted(ByteReader& r, std::string_view what) {
                    " in UTF-16LE, found " + std::to_string(bytes));
     return {};
   }
-  return ReadUtf16(r, bytes / 2, what);
+  return r.Utf16(bytes / 2, what);
 }
 
 Font ReadClassIdAndFont(ByteReader& r) {
@@ -122,15 +117,13 @@ TabControlData::Tab ReadTab(ByteReader& r) {
 
 // ---- writing ----
 
-void WriteExtent(ByteWriter& w, const Extent& e) {
+void WriteHead(ByteWriter& w, const Extent& e, uint32_t magic) {
   w.U32(kExtentMagic);
   w.U32(kExtentSize);
   w.U32(e.width);
   w.U32(e.height);
-}
-
-void WriteUtf16(ByteWriter& w, const Text& t) {
-  for (char16_t c : t) w.U16(static_cast<uint16_t>(c));
+  w.U32(magic);
+  w.U32(kVersion);
 }
 
 std::optional<Error> WriteUtf16ByteCounted(ByteWriter& w, const Text& t, std::string_view what) {
@@ -139,7 +132,7 @@ std::optional<Error> WriteUtf16ByteCounted(ByteWriter& w, const Text& t, std::st
                      " bytes in UTF-16LE, at most 65534 fit its byte count",
                  w.Size()};
   w.U16(static_cast<uint16_t>(t.size() * 2));
-  WriteUtf16(w, t);
+  w.Utf16(t);
   return std::nullopt;
 }
 
@@ -183,9 +176,7 @@ Extent ExtentFromTwips(int32_t width, int32_t height) {
 Result<TabControlData> ReadTabControl(Bytes data, size_t baseOffset) {
   ByteReader r(data, baseOffset);
   TabControlData d;
-  d.extent = ReadExtent(r);
-  r.ExpectU32(kTabControlMagic, "tab control magic number");
-  r.ExpectU32(kVersion, "tab control version");
+  d.extent = ReadHead(r, kTabControlMagic, "tab control");
   r.ExpectU32(kSettingsSize, "settings byte count");
   for (auto& s : d.settings) s = r.U32("tab control setting");
   d.font = ReadClassIdAndFont(r);
@@ -195,9 +186,7 @@ Result<TabControlData> ReadTabControl(Bytes data, size_t baseOffset) {
 
 Result<std::vector<uint8_t>> WriteTabControl(const TabControlData& d) {
   ByteWriter w;
-  WriteExtent(w, d.extent);
-  w.U32(kTabControlMagic);
-  w.U32(kVersion);
+  WriteHead(w, d.extent, kTabControlMagic);
   w.U32(kSettingsSize);
   if (d.TabCount() != d.tabs.size())
     return Error{"tab count setting " + std::to_string(d.TabCount()) + " differs from the " +
@@ -216,9 +205,7 @@ Result<std::vector<uint8_t>> WriteTabControl(const TabControlData& d) {
 Result<StatusBarData> ReadStatusBar(Bytes data, size_t baseOffset) {
   ByteReader r(data, baseOffset);
   StatusBarData d;
-  d.extent = ReadExtent(r);
-  r.ExpectU32(kStatusBarMagic, "status bar magic number");
-  r.ExpectU32(kVersion, "status bar version");
+  d.extent = ReadHead(r, kStatusBarMagic, "status bar");
   r.Expect(kStatusBarFixed, "status bar fixed stretch");
   const uint32_t panels = r.U32("number of panels");
   for (uint32_t i = 0; i < panels && !r.Failed(); ++i) {
@@ -232,8 +219,8 @@ Result<StatusBarData> ReadStatusBar(Bytes data, size_t baseOffset) {
       r.Fail(maskAt, "expected a panel text mask of bits 0 and 1, found " + Hex(mask));
       break;
     }
-    if (mask & kKeyBit) p.key = ReadUtf16(r, r.U32("panel key length"), "panel key");
-    if (mask & kTextBit) p.text = ReadUtf16(r, r.U32("panel text length"), "panel text");
+    if (mask & kKeyBit) p.key = r.Utf16(r.U32("panel key length"), "panel key");
+    if (mask & kTextBit) p.text = r.Utf16(r.U32("panel text length"), "panel text");
     d.panels.push_back(std::move(p));
   }
   r.ExpectU32(kPanelsEnd, "end of panels");
@@ -245,9 +232,7 @@ Result<StatusBarData> ReadStatusBar(Bytes data, size_t baseOffset) {
 
 Result<std::vector<uint8_t>> WriteStatusBar(const StatusBarData& d) {
   ByteWriter w;
-  WriteExtent(w, d.extent);
-  w.U32(kStatusBarMagic);
-  w.U32(kVersion);
+  WriteHead(w, d.extent, kStatusBarMagic);
   w.Append(kStatusBarFixed);
   w.U32(static_cast<uint32_t>(d.panels.size()));
   for (const auto& p : d.panels) {
@@ -258,7 +243,7 @@ Result<std::vector<uint8_t>> WriteStatusBar(const StatusBarData& d) {
     for (const auto* t : {&p.key, &p.text}) {
       if (!*t) continue;
       w.U32(static_cast<uint32_t>((*t)->size()));
-      WriteUtf16(w, **t);
+      w.Utf16(**t);
     }
   }
   w.U32(kPanelsEnd);
@@ -284,17 +269,7 @@ Result<TitleLabelData> ReadTitleLabel(Bytes data, size_t baseOffset) {
   r.ExpectU8(kTitleLabelByte, "title label byte");
   d.font = ReadClassIdAndFont(r);
   r.Expect(kTitleLabelMiddle, "title label's stretch after the font");
-  const uint8_t length = r.U8("caption byte count");
-  const size_t captionAt = r.Offset();
-  const Bytes caption = r.Take(length, "caption");
-  if (!r.Failed()) {
-    TextDecoder decoder;
-    TextDecoder::Fault fault;
-    if (auto text = decoder.Decode(caption, fault))
-      d.caption = std::move(*text);
-    else
-      r.Fail(captionAt + fault.offset, "caption: " + fault.message);
-  }
+  ReadShortText(r, "caption byte count", "caption", d.caption);
   r.Expect(kTitleLabelTail, "title label's stretch after the caption");
   return Finish(r, std::move(d), "title label");
 }
@@ -311,17 +286,9 @@ Result<std::vector<uint8_t>> WriteTitleLabel(const TitleLabelData& d) {
   w.U8(kTitleLabelByte);
   if (auto e = WriteClassIdAndFont(w, d.font)) return *e;
   w.Append(kTitleLabelMiddle);
-  size_t bad = 0;
-  const auto caption = EncodeText(d.caption, &bad);
-  if (!caption)
-    return Error{"caption: character " + std::to_string(bad) + " has no code page 932 form",
-                 w.Size()};
-  if (caption->size() > 0xFF)
-    return Error{"caption: " + std::to_string(caption->size()) +
-                     " bytes in code page 932, at most 255 fit its byte count",
-                 w.Size()};
-  w.U8(static_cast<uint8_t>(caption->size()));
-  w.Append(*caption);
+  const auto caption = EncodeShortText(d.caption, "caption", w.Size());
+  if (!caption) return caption.error();
+  WriteShortText(w, *caption);
   w.Append(kTitleLabelTail);
   return w.Take();
 }

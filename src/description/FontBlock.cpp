@@ -1,12 +1,13 @@
 #include "description/FontBlock.h"
 
 #include "description/Format.h"
+#include "description/TextCodec.h"
 
 namespace lukora::description {
 
-Font ReadFontBlock(ByteReader& reader, TextDecoder* decoder) {
-  Font font;
+void ReadFontBlock(ByteReader& reader, Font& font) {
   reader.ExpectU8(format::kFontVersion, "font version");
+  font.version = format::kFontVersion;
   font.charset = reader.U16("font character set");
   const size_t styleAt = reader.Offset();
   font.style = reader.U8("font style flags");
@@ -15,18 +16,12 @@ Font ReadFontBlock(ByteReader& reader, TextDecoder* decoder) {
                          "strikeout only, found " + Hex(font.style));
   font.weight = reader.U16("font weight");
   font.size = reader.U32("font size");
-  const uint8_t length = reader.U8("font name byte count");
-  const size_t nameAt = reader.Offset();
-  const Bytes name = reader.Take(length, "font name");
-  if (reader.Failed()) return font;
-  TextDecoder own;
-  TextDecoder::Fault fault;
-  auto decoded = (decoder ? decoder : &own)->Decode(name, fault);
-  if (!decoded) {
-    reader.Fail(nameAt + fault.offset, "font name: " + fault.message);
-    return font;
-  }
-  font.name = std::move(*decoded);
+  ReadShortText(reader, "font name byte count", "font name", font.name);
+}
+
+Font ReadFontBlock(ByteReader& reader) {
+  Font font;
+  ReadFontBlock(reader, font);
   return font;
 }
 
@@ -38,23 +33,43 @@ std::optional<Error> WriteFontBlock(ByteWriter& writer, const Font& font) {
     return Error{"font style flags " + Hex(font.style) +
                      ", only 0x02 italic, 0x04 underline and 0x08 strikeout are stored",
                  writer.Size() + 3};
-  size_t bad = 0;
-  const auto name = EncodeText(font.name, &bad);
-  if (!name)
-    return Error{"font name: character " + std::to_string(bad) + " has no code page 932 form",
-                 writer.Size()};
-  if (name->size() > 0xFF)
-    return Error{"font name: " + std::to_string(name->size()) +
-                     " bytes in code page 932, at most 255 fit its byte count",
-                 writer.Size()};
+  const auto name = EncodeShortText(font.name, "font name", writer.Size());
+  if (!name) return name.error();
   writer.U8(font.version);
   writer.U16(font.charset);
   writer.U8(font.style);
   writer.U16(font.weight);
   writer.U32(font.size);
-  writer.U8(static_cast<uint8_t>(name->size()));
-  writer.Append(*name);
+  WriteShortText(writer, *name);
   return std::nullopt;
+}
+
+void ReadShortText(ByteReader& reader, std::string_view count, std::string_view what, Text& out) {
+  const uint8_t length = reader.U8(count);
+  const size_t at = reader.Offset();
+  const Bytes bytes = reader.Take(length, what);
+  if (reader.Failed()) return;
+  if (auto fault = DecodeText(bytes, out))
+    reader.Fail(at + fault->offset, std::string(what) + ": " + fault->message);
+}
+
+Result<std::string> EncodeShortText(const Text& text, std::string_view what, size_t offset) {
+  size_t bad = 0;
+  auto bytes = EncodeText(text, &bad);
+  if (!bytes)
+    return Error{std::string(what) + ": character " + std::to_string(bad) +
+                     " has no code page 932 form",
+                 offset};
+  if (bytes->size() > 0xFF)
+    return Error{std::string(what) + ": " + std::to_string(bytes->size()) +
+                     " bytes in code page 932, at most 255 fit its byte count",
+                 offset};
+  return std::move(*bytes);
+}
+
+void WriteShortText(ByteWriter& writer, std::string_view encoded) {
+  writer.U8(static_cast<uint8_t>(encoded.size()));
+  writer.Append(encoded);
 }
 
 }  // namespace lukora::description

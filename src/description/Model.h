@@ -94,6 +94,10 @@ struct Property {
 };
 
 struct Record {
+  // Written out, so that a new record is built member by member rather than
+  // first zeroed whole (which `Record()` does to a record without one): a
+  // reader makes one per control.
+  Record() {}
   bool isArrayMember = false;
   uint8_t controlId = 0;
   uint16_t arrayIndex = 0;

@@ -8,7 +8,6 @@
 #include "description/ControlIds.h"
 #include "description/Format.h"
 #include "description/Rules.h"
-#include "description/TextCodec.h"
 #include "description/ValueReader.h"
 
 namespace lukora::description {
@@ -31,10 +30,19 @@ std::string Printable(Bytes bytes) {
   return out + (bytes.size() > 40 ? "...\"" : "\"");
 }
 
-bool Truthy(const Record& r, uint8_t id) {
-  const Property* p = r.Find(id);
-  return p && std::holds_alternative<bool>(p->value) && std::get<bool>(p->value);
-}
+// A uint16 byte count, the bytes and a zero byte: how a record keeps its
+// name, and an external control its ProgID.
+struct AsciiField {
+  std::string_view count, bytes, terminator;
+  bool (*valid)(std::string_view);
+  std::string_view expected;  // what `valid` accepts
+};
+constexpr AsciiField kName{"the record's name length", "the record's name",
+                           "the name's terminator", IsValidName,
+                           "a name of ASCII letters, digits and underscores that begins with a "
+                           "letter"};
+constexpr AsciiField kProgId{"the ProgID's length", "the ProgID", "the ProgID's terminator",
+                             IsValidProgId, "a ProgID of printable ASCII"};
 
 class Reader {
 public:
@@ -124,43 +132,39 @@ private:
     rec.isArrayMember = (sizeWord & format::kArrayMemberBit) != 0;
     rec.controlId = r_.U8("the record's control id");
     if (rec.isArrayMember) rec.arrayIndex = r_.U16("the record's array index");
-    const uint16_t nameLength = r_.U16("the record's name length");
-    const size_t nameAt = r_.Offset();
-    const Bytes name = r_.Take(nameLength, "the record's name");
-    r_.ExpectU8(0x00, "the name's terminator");
-    if (r_.Failed()) return false;
-    rec.name.assign(reinterpret_cast<const char*>(name.data()), name.size());
-    if (!IsValidName(rec.name))
-      return r_.Fail(nameAt, "expected a name of ASCII letters, digits and underscores that "
-                             "begins with a letter, found " + Printable(name));
+    if (!ReadAscii(kName, rec.name)) return false;
 
     const size_t classAt = r_.Offset();
     const uint8_t classByte = r_.U8("the record's class");
     if (r_.Failed()) return false;
-    const auto cls = ClassFromByte(classByte);
+    const ClassInfo* cls = FindClass(classByte);
     if (!cls)
       return r_.Fail(classAt, "expected a class code (0x01, 0x03, 0x04, 0x07, 0x0D, 0x13, 0x17, "
                               "0x18 or 0xFF), found " + HexByte(classByte));
-    rec.classCode = *cls;
+    rec.classCode = cls->code;
     if (!CheckKind(rec, kind, start, classAt)) return false;
 
-    if (rec.classCode == ClassCode::External) {
-      const uint16_t length = r_.U16("the ProgID's length");
-      const size_t at = r_.Offset();
-      const Bytes progId = r_.Take(length, "the ProgID");
-      r_.ExpectU8(0x00, "the ProgID's terminator");
-      if (r_.Failed()) return false;
-      rec.progId.assign(reinterpret_cast<const char*>(progId.data()), progId.size());
-      if (!IsValidProgId(rec.progId))
-        return r_.Fail(at, "expected a ProgID of printable ASCII, found " + Printable(progId));
-    }
+    if (rec.classCode == ClassCode::External && !ReadAscii(kProgId, rec.progId)) return false;
 
-    if (!ReadProperties(rec)) return false;
+    if (!ReadProperties(rec, *cls)) return false;
     const size_t length = r_.Offset() - start;
     if (length != (sizeWord & format::kRecordSizeMask))
       return r_.Fail(start, "expected the size word of record " + RecordLabel(rec) +
                                 " to give its length, " + std::to_string(length) +
                                 " bytes, found " + std::to_string(sizeWord & format::kRecordSizeMask));
+    return true;
+  }
+
+  bool ReadAscii(const AsciiField& field, std::string& out) {
+    const uint16_t length = r_.U16(field.count);
+    const size_t at = r_.Offset();
+    const Bytes bytes = r_.Take(length, field.bytes);
+    r_.ExpectU8(0x00, field.terminator);
+    if (r_.Failed()) return false;
+    const std::string_view chars(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (!field.valid(chars))
+      return r_.Fail(at, "expected " + std::string(field.expected) + ", found " + Printable(bytes));
+    out.assign(chars);
     return true;
   }
 
@@ -191,42 +195,38 @@ private:
     return true;
   }
 
-  bool ReadProperties(Record& rec) {
-    const auto table = PropertyTable(rec.classCode);
-    const auto indexId = IndexPropertyId(rec.classCode);
-    rec.properties.reserve(table.size());
-    int previous = -1;
+  bool ReadProperties(Record& rec, const ClassInfo& cls) {
+    const std::optional<uint8_t> indexId = cls.indexId;
+    // Reserved whole, so that no property moves while the record is read:
+    // repeated_ points at values read before.
+    rec.properties.reserve(cls.properties.size());
+    int next = 0;  // the table entry after the previous property's
     bool sawIndex = false;
     while (true) {
       const size_t idAt = r_.Offset();
       const uint8_t id = r_.U8("a property id or the record's end 0xFF");
       if (r_.Failed()) return false;
       if (id == format::kRecordEnd) break;
-      const PropertySpec* spec = FindProperty(rec.classCode, id);
-      if (!spec)
-        return r_.Fail(idAt, "expected a property id of class " + ClassLabel(rec.classCode) +
-                                 " or the record's end 0xFF, found " + HexByte(id) +
-                                 ", which the class does not have");
-      if (id <= previous)
-        return r_.Fail(idAt, "expected property ids in ascending order, found " + HexByte(id) +
-                                 " after " + HexByte(static_cast<uint8_t>(previous)));
-      previous = id;
+      // The record's ids ascend, and so do the class table's.
+      const int slot = cls.slotById[id];
+      if (slot < next) return UnexpectedId(rec, id, idAt);  // not in the class, or out of order
+      next = slot + 1;
+      const PropertySpec& spec = cls.properties[static_cast<size_t>(slot)];
       const size_t valueAt = r_.Offset();
       Property& property = rec.properties.emplace_back();
       property.id = id;
-      ReadValue(r_, spec->encoding, texts_, property.value);
+      ReadValue(r_, spec.encoding, property.value, repeated_);
       if (r_.Failed()) return false;
-      const Value& value = property.value;
-      if (indexId && id == *indexId) {
+      if (id == indexId) {
         sawIndex = true;
         if (!rec.isArrayMember)
           return r_.Fail(idAt, "expected no Index property on " + RecordLabel(rec) +
                                    ", which is no control-array member, found one");
-        if (std::get<uint16_t>(value) != rec.arrayIndex)
+        const uint16_t index = std::get<uint16_t>(property.value);
+        if (index != rec.arrayIndex)
           return r_.Fail(valueAt, "expected the Index property to equal the array index " +
                                       std::to_string(rec.arrayIndex) +
-                                      " in the record's header, found " +
-                                      std::to_string(std::get<uint16_t>(value)));
+                                      " in the record's header, found " + std::to_string(index));
       }
     }
     if (indexId && rec.isArrayMember && !sawIndex)
@@ -234,6 +234,16 @@ private:
                                           ") on control-array member " + RecordLabel(rec) +
                                           ", found the record's end");
     return true;
+  }
+
+  // An id that the class does not have, or one out of order.
+  bool UnexpectedId(const Record& rec, uint8_t id, size_t idAt) {
+    if (!FindProperty(rec.classCode, id))
+      return r_.Fail(idAt, "expected a property id of class " + ClassLabel(rec.classCode) +
+                               " or the record's end 0xFF, found " + HexByte(id) +
+                               ", which the class does not have");
+    return r_.Fail(idAt, "expected property ids in ascending order, found " + HexByte(id) +
+                             " after " + HexByte(rec.properties.back().id));
   }
 
   bool DepthOk(int depth) {
@@ -276,7 +286,7 @@ private:
     while (true) {
       Record& rec = out.emplace_back();
       if (!ReadRecord(rec, RecordKind::MenuEntry)) return false;
-      if (Truthy(rec, HasSubEntriesPropertyId())) {
+      if (HasSubEntries(rec)) {
         if (!Token(format::kTokenMenuNext, [&] {
               return "TokenMenuNext (0x02) opening the sub-entries of " + RecordLabel(rec);
             }))
@@ -320,7 +330,7 @@ private:
 
   Bytes bytes_;
   ByteReader r_;
-  TextDecoder texts_;
+  RepeatedValues repeated_;
 };
 
 }  // namespace

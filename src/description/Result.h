@@ -13,6 +13,13 @@ struct Error {
   std::string ToString() const;  // "at offset 0x1A2: expected ..."
 };
 
+// A fault inside one piece of data (a picture, a text), before it is placed
+// in the description.
+struct DataFault {
+  size_t offset = 0;  // within the data
+  std::string message;
+};
+
 template <typename T>
 class Result {
 public:

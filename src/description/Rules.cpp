@@ -1,15 +1,28 @@
 #include "description/Rules.h"
 
 #include <algorithm>
+#include <array>
 
 #include "description/ByteReader.h"
+#include "description/ClassTables.h"
 #include "description/Format.h"
 
 namespace lukora::description {
 namespace {
 
-bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+constexpr bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The bytes that a name may hold after its first letter; every record's
+// name is checked, so by table.
+constexpr auto kNameBytes = [] {
+  std::array<bool, 256> ok{};
+  for (int b = 0; b < 256; ++b) {
+    const auto c = static_cast<char>(b);
+    ok[static_cast<size_t>(b)] = IsLetter(c) || IsDigit(c) || c == '_';
+  }
+  return ok;
+}();
 
 uint16_t U16At(Bytes b, size_t at) { return static_cast<uint16_t>(b[at] | (b[at + 1] << 8)); }
 uint32_t U32At(Bytes b, size_t at) {
@@ -61,8 +74,9 @@ std::optional<DataFault> CheckIco(Bytes data) {
 
 bool IsValidName(std::string_view name) {
   if (name.empty() || !IsLetter(name.front())) return false;
-  return std::all_of(name.begin(), name.end(),
-                     [](char c) { return IsLetter(c) || IsDigit(c) || c == '_'; });
+  for (char c : name)
+    if (!kNameBytes[static_cast<unsigned char>(c)]) return false;
+  return true;
 }
 
 bool IsValidProgId(std::string_view progId) {
@@ -75,9 +89,9 @@ bool CanHoldControls(ClassCode cls) {
   return cls == ClassCode::Form || cls == ClassCode::Frame || cls == ClassCode::External;
 }
 
-bool FitsShortPosition(const Position& p) {
-  return std::min({p.left, p.top, p.width, p.height}) >= format::kShortPositionMin &&
-         std::max({p.left, p.top, p.width, p.height}) <= format::kShortPositionMax;
+bool HasSubEntries(const Record& menuEntry) {
+  const Property* p = menuEntry.Find(HasSubEntriesPropertyId());
+  return p && std::holds_alternative<bool>(p->value) && std::get<bool>(p->value);
 }
 
 std::optional<DataFault> CheckPictureData(Bytes data) {

@@ -5,7 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "description/Format.h"
 #include "description/Model.h"
+#include "description/Result.h"
 
 namespace lukora::description {
 
@@ -15,13 +17,16 @@ bool IsValidName(std::string_view name);
 bool IsValidProgId(std::string_view progId);
 // The classes whose records may be followed by a list of controls.
 bool CanHoldControls(ClassCode cls);
+// Whether a menu entry's HasSubEntries property is there and True.
+bool HasSubEntries(const Record& menuEntry);
 // Whether the short PositionBlock (4 x int16) can hold the position.
-bool FitsShortPosition(const Position& position);
+inline bool FitsShortPosition(const Position& p) {
+  const auto fits = [](int32_t v) {
+    return v >= format::kShortPositionMin && v <= format::kShortPositionMax;
+  };
+  return fits(p.left) && fits(p.top) && fits(p.width) && fits(p.height);
+}
 
-struct DataFault {
-  size_t offset = 0;  // within the data
-  std::string message;
-};
 // A picture's data must be a whole BMP file, whose own size field equals
 // the data size, or a whole ICO file whose images lie inside it.
 std::optional<DataFault> CheckPictureData(Bytes data);

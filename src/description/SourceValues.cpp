@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "description/ByteReader.h"
 #include "description/ExternalSource.h"
 #include "description/Format.h"
 #include "description/Rules.h"
@@ -32,12 +33,6 @@ Result<Value> WholeValue(const json& j, const std::string& path) {
     return SourceError(path, "expected a whole number from " + std::to_string(lo) + " to " +
                                  std::to_string(hi));
   return Value(static_cast<T>(*v));
-}
-
-std::string ColourText(uint32_t v) {
-  char buf[12];
-  std::snprintf(buf, sizeof buf, "0x%08X", v);
-  return buf;
 }
 
 Result<Value> ColourValue(const json& j, const std::string& path) {
@@ -150,7 +145,7 @@ Result<json> ValueToJson(Encoding encoding, const Value& value, const std::strin
     case Encoding::Word: return json(std::get<uint16_t>(value));
     case Encoding::Long: return json(std::get<uint32_t>(value));
     case Encoding::SignedLong: return json(std::get<int32_t>(value));
-    case Encoding::Colour: return json(ColourText(std::get<Colour>(value).value));
+    case Encoding::Colour: return json(HexWord(std::get<Colour>(value).value));
     case Encoding::Cp932Text:
     case Encoding::Tag: return TextToJson(std::get<Text>(value), path);
     case Encoding::Position: return RectJson(std::get<Position>(value));

@@ -34,14 +34,13 @@ std::string_view AsChars(Bytes bytes) {
   return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
-std::optional<Text> DecodeSlow(Bytes bytes, TextDecoder::Fault& fault) {
+// Through iconv, and back again to check the form.
+std::optional<DataFault> DecodeSlow(Bytes bytes, Text& out) {
   size_t bad = 0;
   auto text = codepage::DecodeCp932(AsChars(bytes), &bad);
-  if (!text) {
-    fault = {bad, "expected a text in code page 932, found byte " + Hex(bytes[bad]) +
-                      " that does not begin a character"};
-    return std::nullopt;
-  }
+  if (!text)
+    return DataFault{bad, "expected a text in code page 932, found byte " + Hex(bytes[bad]) +
+                              " that does not begin a character"};
   // Some characters have two codes (the NEC and IBM extensions); writing
   // picks one, so only that one reads back the same.
   const auto again = codepage::EncodeCp932(*text);
@@ -52,20 +51,20 @@ std::optional<Text> DecodeSlow(Bytes bytes, TextDecoder::Fault& fault) {
       while (at < again->size() && at < bytes.size() &&
              static_cast<uint8_t>((*again)[at]) == bytes[at])
         ++at;
-    fault = {at, "expected a text in code page 932's standard form, found a character "
-                 "that is written with other bytes"};
-    return std::nullopt;
+    return DataFault{at, "expected a text in code page 932's standard form, found a character "
+                         "that is written with other bytes"};
   }
-  return text;
+  out = std::move(*text);
+  return std::nullopt;
 }
 
 }  // namespace
 
-bool TextDecoder::DecodeBeyondAscii(Bytes bytes, Text& out, Fault& fault) {
+std::optional<DataFault> detail::DecodeBeyondAscii(Bytes bytes, Text& out) {
   if (std::all_of(bytes.begin(), bytes.end(), IsSingleByte)) {
     out.resize(bytes.size());
     for (size_t i = 0; i < bytes.size(); ++i) out[i] = FromSingleByte(bytes[i]);
-    return true;
+    return std::nullopt;
   }
   struct Known {
     std::string bytes;
@@ -77,14 +76,12 @@ bool TextDecoder::DecodeBeyondAscii(Bytes bytes, Text& out, Fault& fault) {
   for (const Known& k : known)
     if (k.bytes == key) {
       out = k.text;
-      return true;
+      return std::nullopt;
     }
-  auto text = DecodeSlow(bytes, fault);
-  if (!text) return false;
+  if (auto fault = DecodeSlow(bytes, out)) return fault;
   if (known.size() == kMaxKnown) known.clear();
-  known.push_back({std::string(key), *text});
-  out = std::move(*text);
-  return true;
+  known.push_back({std::string(key), out});
+  return std::nullopt;
 }
 
 std::optional<std::string> EncodeText(const Text& text, size_t* badIndex) {

@@ -8,46 +8,36 @@
 #include <vector>
 
 #include "description/Model.h"
+#include "description/Result.h"
 
 namespace lukora::description {
 
-// Decodes the description's texts. Texts repeat, within a window (every
-// control names its font) and across loads of it, and iconv's set-up costs
-// far more than a lookup: so each thread remembers the texts it has had to
-// give to iconv (a few hundred at most).
-class TextDecoder {
-public:
-  struct Fault {
-    size_t offset = 0;  // within the text's bytes
-    std::string message;
-  };
-  // Fails when the bytes are not code page 932 in its standard form.
-  // ASCII, the common case, is itself and takes the short way.
-  bool DecodeInto(Bytes bytes, Text& out, Fault& fault) {
-    if (!IsAscii(bytes)) return DecodeBeyondAscii(bytes, out, fault);
-    out = Text(bytes.begin(), bytes.end());
-    return true;
-  }
-  // Decodes into a new text at the end of `out`.
-  bool DecodeBack(Bytes bytes, std::vector<Text>& out, Fault& fault) {
-    if (!IsAscii(bytes)) return DecodeBeyondAscii(bytes, out.emplace_back(), fault);
-    out.emplace_back(bytes.begin(), bytes.end());
-    return true;
-  }
-  std::optional<Text> Decode(Bytes bytes, Fault& fault) {
-    Text text;
-    if (!DecodeInto(bytes, text, fault)) return std::nullopt;
-    return text;
-  }
+namespace detail {
+inline bool IsAscii(Bytes bytes) {
+  for (uint8_t b : bytes)
+    if (b >= 0x80) return false;
+  return true;
+}
+std::optional<DataFault> DecodeBeyondAscii(Bytes bytes, Text& out);
+}  // namespace detail
 
-private:
-  static bool IsAscii(Bytes bytes) {
-    for (uint8_t b : bytes)
-      if (b >= 0x80) return false;
-    return true;
-  }
-  bool DecodeBeyondAscii(Bytes bytes, Text& out, Fault& fault);
-};
+// Decodes the bytes into `out`; a fault when they are not code page 932 in
+// its standard form. ASCII, the common case, is itself and takes the short
+// way. Texts beyond it repeat, within a window (every control names its
+// font) and across loads of it, and iconv's set-up costs far more than a
+// lookup: so each thread remembers the texts it has had to give to iconv
+// (a few hundred at most).
+inline std::optional<DataFault> DecodeText(Bytes bytes, Text& out) {
+  if (!detail::IsAscii(bytes)) return detail::DecodeBeyondAscii(bytes, out);
+  out.assign(bytes.begin(), bytes.end());
+  return std::nullopt;
+}
+// The same, into a new text at the end of `out`.
+inline std::optional<DataFault> DecodeTextBack(Bytes bytes, std::vector<Text>& out) {
+  if (!detail::IsAscii(bytes)) return detail::DecodeBeyondAscii(bytes, out.emplace_back());
+  out.emplace_back(bytes.begin(), bytes.end());
+  return std::nullopt;
+}
 
 // The code page 932 bytes of a text; nullopt when a character has none,
 // with *badIndex the index of that UTF-16 unit. Never substitutes.

@@ -5,15 +5,10 @@
 #include "description/FontBlock.h"
 #include "description/Format.h"
 #include "description/Rules.h"
+#include "description/TextCodec.h"
 
 namespace lukora::description {
 namespace {
-
-void DecodeText(ByteReader& r, Bytes bytes, size_t at, TextDecoder& texts, Text& out) {
-  if (r.Failed()) return;
-  TextDecoder::Fault fault;
-  if (!texts.DecodeInto(bytes, out, fault)) r.Fail(at + fault.offset, fault.message);
-}
 
 bool ReadBoolean(ByteReader& r) {
   const size_t at = r.Offset();
@@ -23,21 +18,18 @@ bool ReadBoolean(ByteReader& r) {
   return b == format::kTrue;
 }
 
-void ReadCp932Text(ByteReader& r, TextDecoder& texts, Text& out) {
+void ReadCp932Text(ByteReader& r, Text& out) {
   const uint16_t count = r.U16("a text's byte count");
   const size_t at = r.Offset();
   const Bytes bytes = r.Take(count, "the text's bytes");
   r.ExpectU8(0x00, "the text's terminator");
-  DecodeText(r, bytes, at, texts, out);
+  if (r.Failed()) return;
+  if (auto fault = DecodeText(bytes, out)) r.Fail(at + fault->offset, fault->message);
 }
 
 Text ReadTag(ByteReader& r) {
   const uint16_t units = r.U16("a tag's count of UTF-16 units");
-  const Bytes bytes = r.Take(size_t{units} * 2, "the tag's UTF-16LE text");
-  Text text(bytes.size() / 2, u'\0');
-  for (size_t i = 0; i < text.size(); ++i)
-    text[i] = static_cast<char16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
-  return text;
+  return r.Utf16(units, "the tag's UTF-16LE text");
 }
 
 Position ReadPosition(ByteReader& r) {
@@ -96,18 +88,20 @@ Picture ReadPicture(ByteReader& r) {
   return Picture{true, data};
 }
 
-void ReadList(ByteReader& r, TextDecoder& texts, List& list) {
+void ReadList(ByteReader& r, List& list) {
   const uint16_t count = r.U16("the list's entry count");
   if (r.Failed() || count == 0) return;
   r.ExpectU16(format::kListMarker, "the list marker word");
   list.entries.reserve(std::min<size_t>(count, r.Remaining() / 2));  // 2 bytes an entry at least
-  for (uint16_t i = 0; i < count && !r.Failed(); ++i) {
+  for (uint16_t i = 0; i < count; ++i) {
     const uint16_t length = r.U16("a list entry's byte count");
     const size_t at = r.Offset();
     const Bytes bytes = r.Take(length, "the list entry's bytes");
-    if (r.Failed()) break;
-    TextDecoder::Fault fault;
-    if (!texts.DecodeBack(bytes, list.entries, fault)) r.Fail(at + fault.offset, fault.message);
+    if (r.Failed()) return;
+    if (auto fault = DecodeTextBack(bytes, list.entries)) {
+      r.Fail(at + fault->offset, fault->message);
+      return;
+    }
   }
 }
 
@@ -117,9 +111,7 @@ ExternalData ReadExternalData(ByteReader& r) {
   return ExternalData{r.Take(count, "the external control's data")};
 }
 
-}  // namespace
-
-void ReadValue(ByteReader& r, Encoding encoding, TextDecoder& texts, Value& out) {
+void Decode(ByteReader& r, Encoding encoding, Value& out) {
   switch (encoding) {
     case Encoding::Boolean: out = ReadBoolean(r); return;
     case Encoding::Byte: out = r.U8("a byte value"); return;
@@ -127,17 +119,49 @@ void ReadValue(ByteReader& r, Encoding encoding, TextDecoder& texts, Value& out)
     case Encoding::Long: out = r.U32("a long value"); return;
     case Encoding::SignedLong: out = r.I32("a long value"); return;
     case Encoding::Colour: out = Colour{r.U32("a colour")}; return;
-    case Encoding::Cp932Text: ReadCp932Text(r, texts, out.emplace<Text>()); return;
+    case Encoding::Cp932Text: ReadCp932Text(r, out.emplace<Text>()); return;
     case Encoding::Tag: out = ReadTag(r); return;
     case Encoding::Position: out = ReadPosition(r); return;
     case Encoding::ClientRect: out = ReadClientRect(r); return;
-    case Encoding::Font: out = ReadFontBlock(r, &texts); return;
+    case Encoding::Font: ReadFontBlock(r, out.emplace<Font>()); return;
     case Encoding::Picture: out = ReadPicture(r); return;
-    case Encoding::List: ReadList(r, texts, out.emplace<List>()); return;
+    case Encoding::List: ReadList(r, out.emplace<List>()); return;
     case Encoding::ExternalData: out = ReadExternalData(r); return;
     case Encoding::None: out = NoValue{}; return;
   }
   r.Fail("expected a known encoding");
+}
+
+}  // namespace
+
+const Value* RepeatedValues::Find(Encoding encoding, Bytes ahead, size_t& size) const {
+  for (const Entry& e : entries_)
+    if (e.encoding == encoding && !e.bytes.empty() && e.bytes.size() <= ahead.size() &&
+        std::equal(e.bytes.begin(), e.bytes.end(), ahead.begin())) {
+      size = e.bytes.size();
+      return e.value;
+    }
+  return nullptr;
+}
+
+void RepeatedValues::Remember(Encoding encoding, Bytes bytes, const Value& value) {
+  entries_[next_] = {encoding, bytes, &value};
+  next_ = (next_ + 1) % entries_.size();
+}
+
+void ReadValue(ByteReader& r, Encoding encoding, Value& out, RepeatedValues& repeated) {
+  if (encoding != Encoding::Font && encoding != Encoding::List) return Decode(r, encoding, out);
+  const Bytes ahead = r.Ahead();
+  size_t size = 0;
+  if (const Value* known = repeated.Find(encoding, ahead, size)) {
+    // `out` holds no value yet: built as a copy in place, without the
+    // temporary that assigning a whole Value makes.
+    std::visit([&out](const auto& v) { out.emplace<std::decay_t<decltype(v)>>(v); }, *known);
+    r.Take(size, "a repeated value");
+    return;
+  }
+  Decode(r, encoding, out);
+  if (!r.Failed()) repeated.Remember(encoding, ahead.first(ahead.size() - r.Remaining()), out);
 }
 
 }  // namespace lukora::description

@@ -103,7 +103,7 @@ void EmitValue(ByteWriter& w, Encoding encoding, const Value& value,
     case Encoding::Tag: {
       const Text& t = std::get<Text>(value);
       w.U16(static_cast<uint16_t>(t.size()));
-      for (char16_t c : t) w.U16(static_cast<uint16_t>(c));
+      w.Utf16(t);
       return;
     }
     case Encoding::Position: EmitPosition(w, std::get<Position>(value)); return;

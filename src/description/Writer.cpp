@@ -83,7 +83,7 @@ private:
       if (menu) {
         if (r.classCode != ClassCode::Menu)
           return Fault(r, "expected a menu entry, of class Menu, in the menu tree");
-        if (Truthy(r) != !r.children.empty())
+        if (HasSubEntries(r) != !r.children.empty())
           return Fault(r, r.children.empty()
                               ? "expected sub-entries, since its HasSubEntries is True"
                               : "expected HasSubEntries True, since it has sub-entries");
@@ -105,11 +105,6 @@ private:
       if (auto e = CheckShape(r.children, menu, depth + 1)) return e;
     }
     return std::nullopt;
-  }
-
-  static bool Truthy(const Record& r) {
-    const Property* p = r.Find(HasSubEntriesPropertyId());
-    return p && std::holds_alternative<bool>(p->value) && std::get<bool>(p->value);
   }
 
   std::optional<Error> PlanRecord(const Record& r, uint8_t id, PlannedRecord& out) {
@@ -181,10 +176,10 @@ public:
 
     if (auto e = EmitRecord()) return *e;
     w_.U8(format::kTokenChildren);
-    if (auto e = EmitControls(d.form.children)) return *e;
+    if (auto e = EmitList(d.form.children, kControlTokens)) return *e;
     if (!d.menus.empty()) {
       w_.U8(format::kTokenMenus);
-      if (auto e = EmitMenus(d.menus)) return *e;
+      if (auto e = EmitList(d.menus, kMenuTokens)) return *e;
     }
     w_.U8(format::kTokenEnd);
     const size_t remaining = w_.Size() - format::kHeaderSize;
@@ -203,16 +198,10 @@ private:
     const size_t start = w_.PlaceholderU32();
     w_.U8(p.id);
     if (r.isArrayMember) w_.U16(r.arrayIndex);
-    if (r.name.size() > 0xFFFF) return Fault(r, "expected a name of at most 65535 bytes");
-    w_.U16(static_cast<uint16_t>(r.name.size()));
-    w_.Append(r.name);
-    w_.U8(0x00);
+    if (auto e = EmitAscii(r, r.name, "a name")) return e;
     w_.U8(static_cast<uint8_t>(r.classCode));
     if (r.classCode == ClassCode::External) {
-      if (r.progId.size() > 0xFFFF) return Fault(r, "expected a ProgID of at most 65535 bytes");
-      w_.U16(static_cast<uint16_t>(r.progId.size()));
-      w_.Append(r.progId);
-      w_.U8(0x00);
+      if (auto e = EmitAscii(r, r.progId, "a ProgID")) return e;
     }
     for (const PlannedProperty& prop : p.properties) {
       w_.U8(prop.spec->id);
@@ -228,29 +217,36 @@ private:
     return std::nullopt;
   }
 
-  std::optional<Error> EmitControls(const std::vector<Record>& list) {
-    for (size_t i = 0; i < list.size(); ++i) {
-      if (i > 0) w_.U8(format::kTokenSibling);
-      if (auto e = EmitRecord()) return e;
-      if (!list[i].children.empty()) {
-        w_.U8(format::kTokenChildren);
-        if (auto e = EmitControls(list[i].children)) return e;
-      }
-    }
-    w_.U8(format::kTokenListEnd);
+  // A uint16 byte count, the bytes and a zero byte.
+  std::optional<Error> EmitAscii(const Record& r, const std::string& s, std::string_view what) {
+    if (s.size() > 0xFFFF)
+      return Fault(r, "expected " + std::string(what) + " of at most 65535 bytes");
+    w_.U16(static_cast<uint16_t>(s.size()));
+    w_.Append(s);
+    w_.U8(0x00);
     return std::nullopt;
   }
 
-  std::optional<Error> EmitMenus(const std::vector<Record>& list) {
+  // The control tree and the menu tree are written alike, each with its
+  // own tokens.
+  struct ListTokens {
+    uint8_t next, children, end;
+  };
+  static constexpr ListTokens kControlTokens{format::kTokenSibling, format::kTokenChildren,
+                                             format::kTokenListEnd};
+  static constexpr ListTokens kMenuTokens{format::kTokenMenuNext, format::kTokenMenuNext,
+                                          format::kTokenMenuListEnd};
+
+  std::optional<Error> EmitList(const std::vector<Record>& list, const ListTokens& tokens) {
     for (size_t i = 0; i < list.size(); ++i) {
-      if (i > 0) w_.U8(format::kTokenMenuNext);
+      if (i > 0) w_.U8(tokens.next);
       if (auto e = EmitRecord()) return e;
       if (!list[i].children.empty()) {
-        w_.U8(format::kTokenMenuNext);
-        if (auto e = EmitMenus(list[i].children)) return e;
+        w_.U8(tokens.children);
+        if (auto e = EmitList(list[i].children, tokens)) return e;
       }
     }
-    w_.U8(format::kTokenMenuListEnd);
+    w_.U8(tokens.end);
     return std::nullopt;
   }
 
