@@ -1,5 +1,5 @@
 #pragma once
-// A temporary folder for one test, and registry files written into it.
+// Registry files of a test's own, written into a temporary folder.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -8,33 +8,9 @@
 #include <string>
 
 #include "platform/Registry.h"
+#include "../support/TempFolder.h"
 
 namespace lukora::test {
-
-class TempFolder {
-public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "lukora-about-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-
-  const std::filesystem::path& Path() const { return path_; }
-  std::filesystem::path Write(const std::string& name, const std::string& bytes) const {
-    const auto file = path_ / name;
-    std::ofstream(file, std::ios::binary) << bytes;
-    return file;
-  }
-
-private:
-  std::filesystem::path path_;
-};
 
 // Points HKEY_LOCAL_MACHINE at a registry file of the test's own.
 class RegistryTest : public ::testing::Test {

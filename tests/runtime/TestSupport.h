@@ -7,6 +7,7 @@
 #include <string>
 
 #include "runtime/RuntimeError.h"
+#include "../support/TempFolder.h"
 
 namespace lukora::test {
 
@@ -20,27 +21,6 @@ std::optional<ErrorKind> RaisedKind(F&& f) {
   }
   return std::nullopt;
 }
-
-// A fresh folder under /tmp, removed with everything in it at the end.
-class TempFolder {
-public:
-  TempFolder() {
-    std::string pattern = "/tmp/lukora-test-XXXXXX";
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-
-  const std::filesystem::path& Path() const { return path_; }
-
-private:
-  std::filesystem::path path_;
-};
 
 // A path of this file system in the program's own syntax: drive letter,
 // backslashes, and every letter in upper case.
