@@ -53,12 +53,16 @@ public:
     pos_ += n;
     return v;
   }
-  // A text of `units` UTF-16LE units.
-  Text Utf16(size_t units, std::string_view what) {
+  // A text of `units` UTF-16LE units, into `out`.
+  void Utf16(size_t units, std::string_view what, Text& out) {
     const Bytes b = Take(units * 2, what);
-    Text text(b.size() / 2, u'\0');
-    for (size_t i = 0; i < text.size(); ++i)
-      text[i] = static_cast<char16_t>(b[2 * i] | (b[2 * i + 1] << 8));
+    out.resize(b.size() / 2);
+    for (size_t i = 0; i < out.size(); ++i)
+      out[i] = static_cast<char16_t>(b[2 * i] | (b[2 * i + 1] << 8));
+  }
+  Text Utf16(size_t units, std::string_view what) {
+    Text text;
+    Utf16(units, what, text);
     return text;
   }
   // A view of all the bytes ahead, without moving.

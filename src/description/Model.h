@@ -3,8 +3,16 @@
 // control tree and its menu tree. Picture bytes and external data are views
 // into the bytes the tree was read from (or into Description::storage when the
 // tree was built from a source), never copies.
+//
+// The reader keeps a tree's records, texts and lists in its Description's
+// arena, so that reading one takes a handful of allocations rather than one
+// for each record, list and long text. Whatever is moved out of such a tree
+// still draws on that arena and must not outlive the Description; copy it
+// out instead (a copy draws on the heap).
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <memory_resource>
 #include <span>
 #include <string>
 #include <variant>
@@ -33,7 +41,7 @@ struct Guid {
 
 // Texts are kept as UTF-16; the description stores them in code page 932
 // (captions, font names) or UTF-16LE (tags).
-using Text = std::u16string;
+using Text = std::pmr::u16string;
 
 struct Colour {
   uint32_t value = 0;  // 0x00BBGGRR, or 0x800000nn for system colour nn
@@ -71,7 +79,7 @@ struct Picture {
 };
 
 struct List {
-  std::vector<Text> entries;
+  std::pmr::vector<Text> entries;
   friend bool operator==(const List&, const List&) = default;
 };
 
@@ -98,14 +106,17 @@ struct Record {
   // first zeroed whole (which `Record()` does to a record without one): a
   // reader makes one per control.
   Record() {}
+  // A record whose containers draw on `arena`.
+  explicit Record(std::pmr::memory_resource* arena)
+      : properties(arena), children(arena) {}
   bool isArrayMember = false;
   uint8_t controlId = 0;
   uint16_t arrayIndex = 0;
   std::string name;
   ClassCode classCode = ClassCode::Form;
   std::string progId;  // external controls only
-  std::vector<Property> properties;  // ascending ids, in stored order
-  std::vector<Record> children;      // controls inside, or a menu entry's sub-entries
+  std::pmr::vector<Property> properties;  // ascending ids, in stored order
+  std::pmr::vector<Record> children;      // controls inside, or a menu entry's sub-entries
   size_t offset = 0;                 // where the record starts in the bytes read
 
   const Property* Find(uint8_t id) const {
@@ -123,11 +134,37 @@ struct Header {
 };
 
 struct Description {
+  Description() = default;
+  // A copy draws on the heap, and moving takes the arena along.
+  Description(const Description& other)
+      : header(other.header), form(other.form), menus(other.menus), storage(other.storage) {}
+  Description(Description&&) noexcept = default;
+  // Assigning replaces the tree and its arena together. A container keeps
+  // the memory it was made with, so a tree moved into another's containers
+  // piece by piece would still draw on its old arena, which goes with it.
+  Description& operator=(const Description& other) { return *this = Description(other); }
+  Description& operator=(Description&& other) noexcept {
+    if (this != &other) {
+      std::destroy_at(this);
+      std::construct_at(this, std::move(other));
+    }
+    return *this;
+  }
+
+  // Memory that the reader keeps the tree's records, texts and lists in,
+  // given back all at once. First, so that it outlives the tree.
+  std::unique_ptr<std::pmr::monotonic_buffer_resource> arena =
+      std::make_unique<std::pmr::monotonic_buffer_resource>(kFirstArenaBlock);
   Header header;
-  Record form;                // class Form; its children are the window's controls
-  std::vector<Record> menus;  // top-level menu entries; sub-entries in children
+  Record form{arena.get()};   // class Form; its children are the window's controls
+  std::pmr::vector<Record> menus{arena.get()};  // top-level menu entries; sub-entries in children
   // Bytes that the views of a tree built from a source point into.
   std::vector<std::vector<uint8_t>> storage;
+
+private:
+  // The smaller windows' trees fit in the first block; the main window's
+  // takes some 75 KB, in three blocks (each half as large again).
+  static constexpr size_t kFirstArenaBlock = 16 * 1024;
 };
 
 }  // namespace lukora::description

@@ -47,7 +47,7 @@ public:
   }
 
 private:
-  Result<json> ListJson(const std::vector<Record>& list, const std::string& path, int depth) {
+  Result<json> ListJson(const std::pmr::vector<Record>& list, const std::string& path, int depth) {
     if (depth > format::kMaxDepth)
       return SourceError(path, "expected records nested at most " +
                                    std::to_string(format::kMaxDepth) + " deep");
@@ -169,7 +169,7 @@ private:
   }
 
   std::optional<Error> ReadList(const json& j, const std::string& path, Kind kind, int depth,
-                                std::vector<Record>& out) {
+                                std::pmr::vector<Record>& out) {
     if (depth > format::kMaxDepth)
       return SourceError(path, "expected records nested at most " +
                                    std::to_string(format::kMaxDepth) + " deep");

@@ -54,7 +54,7 @@ std::optional<DataFault> DecodeSlow(Bytes bytes, Text& out) {
     return DataFault{at, "expected a text in code page 932's standard form, found a character "
                          "that is written with other bytes"};
   }
-  out = std::move(*text);
+  out.assign(*text);
   return std::nullopt;
 }
 

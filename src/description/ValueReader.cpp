@@ -27,9 +27,9 @@ void ReadCp932Text(ByteReader& r, Text& out) {
   if (auto fault = DecodeText(bytes, out)) r.Fail(at + fault->offset, fault->message);
 }
 
-Text ReadTag(ByteReader& r) {
+void ReadTag(ByteReader& r, Text& out) {
   const uint16_t units = r.U16("a tag's count of UTF-16 units");
-  return r.Utf16(units, "the tag's UTF-16LE text");
+  r.Utf16(units, "the tag's UTF-16LE text", out);
 }
 
 Position ReadPosition(ByteReader& r) {
@@ -111,7 +111,8 @@ ExternalData ReadExternalData(ByteReader& r) {
   return ExternalData{r.Take(count, "the external control's data")};
 }
 
-void Decode(ByteReader& r, Encoding encoding, Value& out) {
+// Texts, fonts and lists are made on the tree's arena.
+void Decode(ByteReader& r, Encoding encoding, Value& out, std::pmr::memory_resource* arena) {
   switch (encoding) {
     case Encoding::Boolean: out = ReadBoolean(r); return;
     case Encoding::Byte: out = r.U8("a byte value"); return;
@@ -119,13 +120,13 @@ void Decode(ByteReader& r, Encoding encoding, Value& out) {
     case Encoding::Long: out = r.U32("a long value"); return;
     case Encoding::SignedLong: out = r.I32("a long value"); return;
     case Encoding::Colour: out = Colour{r.U32("a colour")}; return;
-    case Encoding::Cp932Text: ReadCp932Text(r, out.emplace<Text>()); return;
-    case Encoding::Tag: out = ReadTag(r); return;
+    case Encoding::Cp932Text: ReadCp932Text(r, out.emplace<Text>(arena)); return;
+    case Encoding::Tag: ReadTag(r, out.emplace<Text>(arena)); return;
     case Encoding::Position: out = ReadPosition(r); return;
     case Encoding::ClientRect: out = ReadClientRect(r); return;
-    case Encoding::Font: ReadFontBlock(r, out.emplace<Font>()); return;
+    case Encoding::Font: ReadFontBlock(r, out.emplace<Font>(Font{.name = Text(arena)})); return;
     case Encoding::Picture: out = ReadPicture(r); return;
-    case Encoding::List: ReadList(r, out.emplace<List>()); return;
+    case Encoding::List: ReadList(r, out.emplace<List>(List{std::pmr::vector<Text>(arena)})); return;
     case Encoding::ExternalData: out = ReadExternalData(r); return;
     case Encoding::None: out = NoValue{}; return;
   }
@@ -135,12 +136,15 @@ void Decode(ByteReader& r, Encoding encoding, Value& out) {
 }  // namespace
 
 const Value* RepeatedValues::Find(Encoding encoding, Bytes ahead, size_t& size) const {
-  for (const Entry& e : entries_)
+  // Newest first: a value most often repeats the one just before it.
+  for (size_t age = 1; age <= entries_.size(); ++age) {
+    const Entry& e = entries_[(next_ + entries_.size() - age) % entries_.size()];
     if (e.encoding == encoding && !e.bytes.empty() && e.bytes.size() <= ahead.size() &&
         std::equal(e.bytes.begin(), e.bytes.end(), ahead.begin())) {
       size = e.bytes.size();
       return e.value;
     }
+  }
   return nullptr;
 }
 
@@ -149,18 +153,23 @@ void RepeatedValues::Remember(Encoding encoding, Bytes bytes, const Value& value
   next_ = (next_ + 1) % entries_.size();
 }
 
-void ReadValue(ByteReader& r, Encoding encoding, Value& out, RepeatedValues& repeated) {
-  if (encoding != Encoding::Font && encoding != Encoding::List) return Decode(r, encoding, out);
+void ReadValue(ByteReader& r, Encoding encoding, Value& out, RepeatedValues& repeated,
+               std::pmr::memory_resource* arena) {
+  if (encoding != Encoding::Font && encoding != Encoding::List)
+    return Decode(r, encoding, out, arena);
   const Bytes ahead = r.Ahead();
   size_t size = 0;
   if (const Value* known = repeated.Find(encoding, ahead, size)) {
-    // `out` holds no value yet: built as a copy in place, without the
-    // temporary that assigning a whole Value makes.
-    std::visit([&out](const auto& v) { out.emplace<std::decay_t<decltype(v)>>(v); }, *known);
+    // Made empty on the arena, then assigned: an assignment keeps the
+    // target's arena, where a copy would draw on the heap.
+    if (encoding == Encoding::Font)
+      out.emplace<Font>(Font{.name = Text(arena)}) = std::get<Font>(*known);
+    else
+      out.emplace<List>(List{std::pmr::vector<Text>(arena)}) = std::get<List>(*known);
     r.Take(size, "a repeated value");
     return;
   }
-  Decode(r, encoding, out);
+  Decode(r, encoding, out, arena);
   if (!r.Failed()) repeated.Remember(encoding, ahead.first(ahead.size() - r.Remaining()), out);
 }
 

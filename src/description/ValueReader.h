@@ -35,7 +35,9 @@ private:
   size_t next_ = 0;  // the entry to replace
 };
 
-// The value goes into `out`, built in place.
-void ReadValue(ByteReader& reader, Encoding encoding, Value& out, RepeatedValues& repeated);
+// The value goes into `out`, built in place; its texts and lists draw on
+// `arena`.
+void ReadValue(ByteReader& reader, Encoding encoding, Value& out, RepeatedValues& repeated,
+               std::pmr::memory_resource* arena);
 
 }  // namespace lukora::description

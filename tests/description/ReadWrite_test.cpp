@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "SampleWindow.h"
 #include "description/ClassTables.h"
@@ -95,6 +96,30 @@ TEST_F(SampleBytes, ReadingGivesTheTreeBackAndWritingItGivesTheSameBytes) {
   EXPECT_EQ(*again, bytes);
 }
 
+// A tree read from bytes keeps its texts and lists in its Description's
+// arena: whatever is copied or assigned from it must live on after it goes.
+TEST_F(SampleBytes, CopiesAndAssignmentsOutliveTheTreeTheyCameFrom) {
+  Description copied, copyAssigned, moveAssigned, moveAssignedOverATree;
+  moveAssignedOverATree = sample::Window();
+  std::optional<Description> moved;
+  {
+    auto fresh = ReadDescription(bytes);
+    ASSERT_TRUE(fresh) << fresh.error().ToString();
+    copied = Description(*fresh);
+    copyAssigned = *fresh;
+    Description other = *fresh;
+    moveAssigned = std::move(other);
+    Description yetAnother = *fresh;
+    moveAssignedOverATree = std::move(yetAnother);
+    moved.emplace(std::move(*fresh));
+  }
+  for (const Description* d : {&copied, &copyAssigned, &moveAssigned, &moveAssignedOverATree, &*moved}) {
+    auto again = WriteDescription(*d);
+    ASSERT_TRUE(again) << again.error().ToString();
+    EXPECT_EQ(*again, bytes);
+  }
+}
+
 TEST_F(SampleBytes, PicturesAndExternalDataAreViewsIntoTheBytes) {
   const auto& picture = std::get<Picture>(At("imgChest").Find(0x02)->value);
   const auto& data = std::get<ExternalData>(At("xLabel1").Find(0x2D)->value);
@@ -166,7 +191,7 @@ TEST_F(SampleBytes, ListWithEntriesHasTheWordThree) {
   FindBytes(bytes, {0x16, 3, 0, 3, 0, 2, 0, 0x96, 0xB3, 1, 0, '1', 1, 0, '2', 0x21, 3, 0, 3, 0},
             r.offset, End(r));
   const auto& list = std::get<List>(r.Find(0x16)->value);
-  EXPECT_EQ(list.entries, (std::vector<Text>{u"無", u"1", u"2"}));
+  EXPECT_EQ(list.entries, (std::pmr::vector<Text>{u"無", u"1", u"2"}));
 }
 
 TEST_F(SampleBytes, EscapedPosition) {

@@ -271,19 +271,19 @@ TEST(Windows, FormSettings) {
 
 TEST(Windows, FavouritesBoxes) {
   const Window& frmMain = Load("frmMain");
-  std::vector<Text> loto6{u"無"};
+  std::pmr::vector<Text> loto6{u"無"};
   for (int n = 1; n <= 43; ++n) {
     const std::string s = std::to_string(n);
     loto6.emplace_back(s.begin(), s.end());
   }
   for (const auto& [name, entries] :
-       {std::pair{"cobLoto6Like", loto6}, std::pair{"cobLoto5Like", std::vector<Text>{}}}) {
+       {std::pair{"cobLoto6Like", loto6}, std::pair{"cobLoto5Like", std::pmr::vector<Text>{}}}) {
     for (const Record* box : frmMain.Named(name)) {
       SCOPED_TRACE(RecordLabel(*box));
       EXPECT_EQ(Get<uint8_t>(*box, "Style"), 2);
       EXPECT_TRUE(Has(*box, "Flag0C"));
       EXPECT_EQ(Get<List>(*box, "List").entries, entries);
-      EXPECT_EQ(Get<List>(*box, "ItemData").entries, std::vector<Text>(entries.size(), u"0"));
+      EXPECT_EQ(Get<List>(*box, "ItemData").entries, std::pmr::vector<Text>(entries.size(), u"0"));
     }
   }
   EXPECT_EQ(frmMain.Named("cobLoto6Like").size(), 5u);

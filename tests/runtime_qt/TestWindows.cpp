@@ -27,7 +27,7 @@ d::Record Record(std::string name, d::ClassCode cls, std::vector<Prop> props, st
     r.properties.push_back({spec ? spec->id : uint8_t{0}, std::move(p.value)});
   }
   std::sort(r.properties.begin(), r.properties.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
-  r.children = std::move(children);
+  r.children.assign(std::make_move_iterator(children.begin()), std::make_move_iterator(children.end()));
   return r;
 }
 
@@ -62,7 +62,7 @@ d::Record MakeExternal(std::string name, std::string progId, std::vector<Prop> p
 
 d::Position Place(int32_t left, int32_t top, int32_t width, int32_t height) { return {left, top, width, height}; }
 
-d::Text T(const char* utf8) { return QString::fromUtf8(utf8).toStdU16String(); }
+d::Text T(const char* utf8) { return d::Text(std::u16string_view(QString::fromUtf8(utf8).toStdU16String())); }
 
 d::Font MakeFont(const char* utf8Name, double points, uint16_t weight, bool italic) {
   d::Font f;

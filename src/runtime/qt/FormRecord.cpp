@@ -20,7 +20,7 @@ struct FormTarget {
 };
 
 void Caption(FormTarget& t, const Property& p) {
-  const Text& caption = ValueAs<Text>(p);
+  const description::Text& caption = ValueAs<description::Text>(p);
   t.window.Widget().setWindowTitle(ToQString(caption));
   t.window.Settings().hasCaption = !caption.empty();
 }

@@ -31,12 +31,15 @@ QImage PlainBmp(description::Bytes b) {
     return {};
   const size_t row = (size_t{width} * 3 + 3) / 4 * 4;
   if (offset > b.size() || b.size() - offset < row * height) return {};
-  // The bytes borrowed, bottom row first; turned the right way up and into
-  // the format Qt's reader gives, in copies.
-  QImage image = QImage(b.data() + offset, static_cast<int>(width), static_cast<int>(height),
-                        static_cast<qsizetype>(row), QImage::Format_BGR888)
-                     .mirrored()
-                     .convertToFormat(QImage::Format_RGB32);
+  // In the format Qt's reader gives, turned the right way up as it is
+  // copied: one pass over the pixels (blue, green, red), bottom row first.
+  QImage image(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGB32);
+  if (image.isNull()) return {};
+  for (uint32_t y = 0; y < height; ++y) {
+    const uint8_t* in = b.data() + offset + row * (height - 1 - y);
+    auto* out = reinterpret_cast<QRgb*>(image.scanLine(static_cast<int>(y)));
+    for (uint32_t x = 0; x < width; ++x, in += 3) out[x] = qRgb(in[2], in[1], in[0]);
+  }
   const auto xDpm = static_cast<int32_t>(U32(b, 38)), yDpm = static_cast<int32_t>(U32(b, 42));
   if (xDpm > 0) image.setDotsPerMeterX(xDpm);
   if (yDpm > 0) image.setDotsPerMeterY(yDpm);

@@ -42,7 +42,7 @@ public:
   }
 
 private:
-  static void Caption(ButtonControl& c, const Property& p) { c.button_->setText(ToQString(ValueAs<Text>(p))); }
+  static void Caption(ButtonControl& c, const Property& p) { c.button_->setText(ToQString(ValueAs<description::Text>(p))); }
   static void Default(ButtonControl& c, const Property& p) { c.default_ = ValueAs<bool>(p); }
   static void Cancel(ButtonControl& c, const Property& p) { c.cancel_ = ValueAs<bool>(p); }
   static void SetFont(ButtonControl& c, const Property& p) { c.button_->setFont(ToQFont(ValueAs<description::Font>(p))); }

@@ -2,6 +2,7 @@
 // giving the control its own size.
 #include <QLabel>
 #include <QPixmap>
+#include <utility>
 
 #include "runtime/qt/BuiltWindow.h"
 #include "runtime/qt/Pictures.h"
@@ -26,8 +27,10 @@ public:
   void Finish() override {
     label_->setScaledContents(stretch_);
     if (picture_.isNull()) return;
-    label_->setPixmap(QPixmap::fromImage(picture_));
-    if (!stretch_) SetSizePixels(picture_.width(), picture_.height());
+    const QSize size = picture_.size();
+    // Handed over rather than copied: the control needs it no more.
+    label_->setPixmap(QPixmap::fromImage(std::move(picture_)));
+    if (!stretch_) SetSizePixels(size.width(), size.height());
   }
 
 private:

@@ -80,7 +80,7 @@ private:
     fitted_ = fitted != designFont_;
   }
 
-  static void Caption(LabelControl& c, const Property& p) { c.label_->setText(ToQString(ValueAs<Text>(p))); }
+  static void Caption(LabelControl& c, const Property& p) { c.label_->setText(ToQString(ValueAs<description::Text>(p))); }
   static void BackColor(LabelControl& c, const Property& p) {
     c.SetColour(QPalette::Window, ValueAs<description::Colour>(p));
   }

@@ -8,7 +8,7 @@ namespace {
 
 using description::Property;
 
-void Caption(MenuControl& c, const Property& p) { c.Action()->setText(ToQString(ValueAs<Text>(p))); }
+void Caption(MenuControl& c, const Property& p) { c.Action()->setText(ToQString(ValueAs<description::Text>(p))); }
 
 // The structure of the menu tree already says whether an entry has
 // sub-entries.
