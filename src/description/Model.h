@@ -11,6 +11,7 @@
 // out instead (a copy draws on the heap).
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <memory_resource>
 #include <span>
@@ -78,9 +79,44 @@ struct Picture {
   Bytes data;            // a whole BMP or ICO file
 };
 
-struct List {
-  std::pmr::vector<Text> entries;
-  friend bool operator==(const List&, const List&) = default;
+// A list's texts, which never change once the list is made. A window
+// repeats its lists (the favourites boxes of a draw hold the same numbers),
+// and the reader lets the repeats share the entries (Share()). A copy has
+// entries of its own, on the heap, as the copies of other values have.
+class List {
+public:
+  using Entries = std::pmr::vector<Text>;
+
+  List() = default;
+  List(std::initializer_list<Text> entries) : List(Entries(entries)) {}
+  // The shared entries draw on the memory that `entries` draws on.
+  explicit List(Entries entries)
+      : entries_(entries.empty() ? nullptr
+                                 : std::allocate_shared<const Entries>(
+                                       std::pmr::polymorphic_allocator<>(entries.get_allocator().resource()),
+                                       std::move(entries))) {}
+  List(const List& other) : List(Entries(other.entries())) {}
+  List& operator=(const List& other) {
+    if (this != &other) *this = List(other);
+    return *this;
+  }
+  List(List&&) noexcept = default;
+  List& operator=(List&&) noexcept = default;
+
+  // Another list with the same entries, for a list that stands again in the
+  // same tree: it must not outlive them.
+  List Share() const {
+    List shared;
+    shared.entries_ = entries_;
+    return shared;
+  }
+
+  const Entries& entries() const { return entries_ ? *entries_ : kNoEntries; }
+  friend bool operator==(const List& a, const List& b) { return a.entries() == b.entries(); }
+
+private:
+  static inline const Entries kNoEntries;
+  std::shared_ptr<const Entries> entries_;
 };
 
 struct ExternalData {

@@ -92,13 +92,13 @@ Result<Text> Cp932Text(const json& j, const std::string& path, size_t maxBytes) 
 Result<Value> ListValue(const json& j, const std::string& path) {
   if (!j.is_array()) return SourceError(path, "expected an array of texts");
   if (j.size() > 0xFFFF) return SourceError(path, "expected at most 65535 entries");
-  List list;
+  List::Entries entries;
   for (size_t i = 0; i < j.size(); ++i) {
     auto entry = Cp932Text(j[i], path + "[" + std::to_string(i) + "]", 0xFFFF);
     if (!entry) return entry.error();
-    list.entries.push_back(std::move(*entry));
+    entries.push_back(std::move(*entry));
   }
-  return Value(std::move(list));
+  return Value(List(std::move(entries)));
 }
 
 Result<Value> PictureValue(const json& j, const std::string& path, const PictureFromText& picture) {
@@ -164,7 +164,7 @@ Result<json> ValueToJson(Encoding encoding, const Value& value, const std::strin
     }
     case Encoding::List: {
       json list = json::array();
-      const auto& entries = std::get<List>(value).entries;
+      const auto& entries = std::get<List>(value).entries();
       for (size_t i = 0; i < entries.size(); ++i) {
         auto entry = TextToJson(entries[i], path + "[" + std::to_string(i) + "]");
         if (!entry) return entry;

@@ -88,21 +88,23 @@ Picture ReadPicture(ByteReader& r) {
   return Picture{true, data};
 }
 
-void ReadList(ByteReader& r, List& list) {
+List ReadList(ByteReader& r, std::pmr::memory_resource* arena) {
   const uint16_t count = r.U16("the list's entry count");
-  if (r.Failed() || count == 0) return;
+  if (r.Failed() || count == 0) return {};
   r.ExpectU16(format::kListMarker, "the list marker word");
-  list.entries.reserve(std::min<size_t>(count, r.Remaining() / 2));  // 2 bytes an entry at least
+  List::Entries entries(arena);
+  entries.reserve(std::min<size_t>(count, r.Remaining() / 2));  // 2 bytes an entry at least
   for (uint16_t i = 0; i < count; ++i) {
     const uint16_t length = r.U16("a list entry's byte count");
     const size_t at = r.Offset();
     const Bytes bytes = r.Take(length, "the list entry's bytes");
-    if (r.Failed()) return;
-    if (auto fault = DecodeTextBack(bytes, list.entries)) {
+    if (r.Failed()) return {};
+    if (auto fault = DecodeTextBack(bytes, entries)) {
       r.Fail(at + fault->offset, fault->message);
-      return;
+      return {};
     }
   }
+  return List(std::move(entries));
 }
 
 ExternalData ReadExternalData(ByteReader& r) {
@@ -126,7 +128,7 @@ void Decode(ByteReader& r, Encoding encoding, Value& out, std::pmr::memory_resou
     case Encoding::ClientRect: out = ReadClientRect(r); return;
     case Encoding::Font: ReadFontBlock(r, out.emplace<Font>(Font{.name = Text(arena)})); return;
     case Encoding::Picture: out = ReadPicture(r); return;
-    case Encoding::List: ReadList(r, out.emplace<List>(List{std::pmr::vector<Text>(arena)})); return;
+    case Encoding::List: out.emplace<List>(ReadList(r, arena)); return;
     case Encoding::ExternalData: out = ReadExternalData(r); return;
     case Encoding::None: out = NoValue{}; return;
   }
@@ -160,12 +162,13 @@ void ReadValue(ByteReader& r, Encoding encoding, Value& out, RepeatedValues& rep
   const Bytes ahead = r.Ahead();
   size_t size = 0;
   if (const Value* known = repeated.Find(encoding, ahead, size)) {
-    // Made empty on the arena, then assigned: an assignment keeps the
-    // target's arena, where a copy would draw on the heap.
+    // A font is made empty on the arena, then assigned: an assignment keeps
+    // the target's arena, where a copy would draw on the heap. A list's
+    // copy shares the entries.
     if (encoding == Encoding::Font)
       out.emplace<Font>(Font{.name = Text(arena)}) = std::get<Font>(*known);
     else
-      out.emplace<List>(List{std::pmr::vector<Text>(arena)}) = std::get<List>(*known);
+      out.emplace<List>(std::get<List>(*known).Share());
     r.Take(size, "a repeated value");
     return;
   }

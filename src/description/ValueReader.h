@@ -12,8 +12,9 @@ namespace lukora::description {
 // Fonts and lists read before, with their bytes. A window repeats them:
 // every control names its font, and the favourites boxes of a draw hold the
 // same entries. Both encodings say where they end, so a value whose bytes
-// stand again at the start of the bytes ahead is that value again, and is
-// copied rather than decoded and checked a second time.
+// stand again at the start of the bytes ahead is that value again: a font
+// is copied, a list shares the entries, rather than decoded and checked a
+// second time.
 //
 // The values remembered are the ones in the tree being read, so they must
 // not move while it is read: the reader reserves each record's properties

@@ -69,10 +69,10 @@ std::optional<std::string> PrepareValue(Encoding encoding, const Value& value,
     }
     case Encoding::List: {
       const List& l = std::get<List>(value);
-      if (l.entries.size() > kMaxU16)
-        return "the list: " + std::to_string(l.entries.size()) + " entries, at most 65535 fit";
-      for (size_t i = 0; i < l.entries.size(); ++i)
-        if (auto e = Encode(l.entries[i], kMaxU16, "list entry " + std::to_string(i),
+      if (l.entries().size() > kMaxU16)
+        return "the list: " + std::to_string(l.entries().size()) + " entries, at most 65535 fit";
+      for (size_t i = 0; i < l.entries().size(); ++i)
+        if (auto e = Encode(l.entries()[i], kMaxU16, "list entry " + std::to_string(i),
                             prepared.texts))
           return e;
       return std::nullopt;

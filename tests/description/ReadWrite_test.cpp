@@ -191,7 +191,7 @@ TEST_F(SampleBytes, ListWithEntriesHasTheWordThree) {
   FindBytes(bytes, {0x16, 3, 0, 3, 0, 2, 0, 0x96, 0xB3, 1, 0, '1', 1, 0, '2', 0x21, 3, 0, 3, 0},
             r.offset, End(r));
   const auto& list = std::get<List>(r.Find(0x16)->value);
-  EXPECT_EQ(list.entries, (std::pmr::vector<Text>{u"無", u"1", u"2"}));
+  EXPECT_EQ(list.entries(), (List::Entries{u"無", u"1", u"2"}));
 }
 
 TEST_F(SampleBytes, EscapedPosition) {

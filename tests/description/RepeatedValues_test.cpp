@@ -34,8 +34,8 @@ Record Box(uint16_t index, List entries, List itemData, Font font) {
 // Boxes whose lists and fonts repeat, differ only in their last entry or
 // byte, or stand as a prefix of another's.
 Description Window() {
-  const List numbers{{u"無", u"1", u"2", u"3"}};
-  const List zeros{{u"0", u"0", u"0", u"0"}};
+  const List numbers{u"無", u"1", u"2", u"3"};
+  const List zeros{u"0", u"0", u"0", u"0"};
   Font italic = Gothic();
   italic.style = 0x02;
   Font longer = Gothic();
@@ -45,11 +45,11 @@ Description Window() {
   auto& boxes = d.form.children;
   boxes.push_back(Box(0, numbers, zeros, Gothic()));
   boxes.push_back(Box(1, numbers, zeros, Gothic()));
-  boxes.push_back(Box(2, List{{u"無", u"1", u"2", u"4"}}, List{{u"0", u"0", u"0"}}, Mincho()));
-  boxes.push_back(Box(3, List{{u"無", u"1", u"2"}}, zeros, italic));
-  boxes.push_back(Box(4, List{}, List{{u"0", u"0", u"0", u"0", u"0"}}, longer));
+  boxes.push_back(Box(2, List{u"無", u"1", u"2", u"4"}, List{u"0", u"0", u"0"}, Mincho()));
+  boxes.push_back(Box(3, List{u"無", u"1", u"2"}, zeros, italic));
+  boxes.push_back(Box(4, List{}, List{u"0", u"0", u"0", u"0", u"0"}, longer));
   boxes.push_back(Box(5, numbers, zeros, Mincho()));
-  boxes.push_back(Box(6, numbers, List{{u"0", u"0", u"0", u"1"}}, Gothic()));
+  boxes.push_back(Box(6, numbers, List{u"0", u"0", u"0", u"1"}, Gothic()));
   return d;
 }
 

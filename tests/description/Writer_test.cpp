@@ -70,7 +70,10 @@ const Case kCases[] = {
      "70000 bytes in code page 932, at most 65535 fit its count"},
     {"list entry with no code page 932 form",
      [](Description& d) {
-       std::get<List>(Get(d, "cobLoto6Like").properties[4].value).entries[1] = Text(1, u'\u00E9');
+       List& list = std::get<List>(Get(d, "cobLoto6Like").properties[4].value);
+       List::Entries entries = list.entries();
+       entries[1] = Text(1, u'\u00E9');
+       list = List(std::move(entries));
      },
      "list entry 1: character 0 (U+00E9) has no code page 932 form"},
     {"font name too long",

@@ -282,8 +282,8 @@ TEST(Windows, FavouritesBoxes) {
       SCOPED_TRACE(RecordLabel(*box));
       EXPECT_EQ(Get<uint8_t>(*box, "Style"), 2);
       EXPECT_TRUE(Has(*box, "Flag0C"));
-      EXPECT_EQ(Get<List>(*box, "List").entries, entries);
-      EXPECT_EQ(Get<List>(*box, "ItemData").entries, std::pmr::vector<Text>(entries.size(), u"0"));
+      EXPECT_EQ(Get<List>(*box, "List").entries(), entries);
+      EXPECT_EQ(Get<List>(*box, "ItemData").entries(), List::Entries(entries.size(), u"0"));
     }
   }
   EXPECT_EQ(frmMain.Named("cobLoto6Like").size(), 5u);

@@ -24,7 +24,7 @@ d::Record Box(uint16_t index, uint16_t tabIndex) {
                     {{"Style", uint8_t{2}},
                      {"Position", Place(1800, 120 + index * 450, 615, 300)},
                      {"TabIndex", tabIndex},
-                     {"List", d::List{{T("無"), T("1"), T("2")}}}});
+                     {"List", d::List{T("無"), T("1"), T("2")}}});
 }
 
 class FocusAndKeysTest : public WindowTest {

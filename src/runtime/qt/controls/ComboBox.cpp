@@ -103,11 +103,11 @@ private:
   }
   static void List(ComboControl& c, const Property& p) {
     c.combo_->clear();
-    for (const auto& entry : ValueAs<description::List>(p).entries) c.combo_->addItem(ToQString(entry));
+    for (const auto& entry : ValueAs<description::List>(p).entries()) c.combo_->addItem(ToQString(entry));
   }
   // The item numbers, one per entry, kept with the entries.
   static void ItemData(ComboControl& c, const Property& p) {
-    const auto& numbers = ValueAs<description::List>(p).entries;
+    const auto& numbers = ValueAs<description::List>(p).entries();
     if (numbers.size() > static_cast<size_t>(c.combo_->count()))
       throw BuildProblem(std::to_string(numbers.size()) + " item numbers for " + std::to_string(c.combo_->count()) +
                          " entries");
