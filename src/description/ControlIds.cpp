@@ -103,18 +103,24 @@ std::optional<TreeFault> NumberControls(const std::vector<const Record*>& record
 
   for (uint32_t i = 0; i < records.size(); ++i) {
     const Record& r = *records[i];
-    size_t slot = HashIgnoringCase(r.name) & (capacity - 1);
-    while (table[slot] != kEmpty && !SameIgnoringCase(records[groups[table[slot]].first]->name, r.name))
-      slot = (slot + 1) & (capacity - 1);
-    if (table[slot] == kEmpty) {
-      const auto group = static_cast<uint32_t>(groups.size());
-      table[slot] = group;
-      members[i] = {group, i};
-      groups.push_back({i, i});
-      continue;
+    uint32_t found = kEmpty;
+    if (i > 0 && records[i - 1]->name == r.name) {
+      found = members[i - 1].group;  // the members of an array mostly stand together
+    } else {
+      size_t slot = HashIgnoringCase(r.name) & (capacity - 1);
+      while (table[slot] != kEmpty && !SameIgnoringCase(records[groups[table[slot]].first]->name, r.name))
+        slot = (slot + 1) & (capacity - 1);
+      if (table[slot] == kEmpty) {
+        const auto group = static_cast<uint32_t>(groups.size());
+        table[slot] = group;
+        members[i] = {group, i};
+        groups.push_back({i, i});
+        continue;
+      }
+      found = table[slot];
     }
-    Group& group = groups[table[slot]];
-    members[i] = {table[slot], group.last};
+    Group& group = groups[found];
+    members[i] = {found, group.last};
     group.last = i;
     const Record& first = *records[group.first];
     using F = TreeFault::Field;
