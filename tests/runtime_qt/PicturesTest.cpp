@@ -1,11 +1,11 @@
 // Pictures decode to what Qt's own readers make of the same files: the
 // plain 24-bit BMP the runtime reads itself, and everything it leaves to Qt.
-#include <QBuffer>
 #include <QImage>
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "TestWindows.h"
 #include "runtime/qt/Pictures.h"
 
 namespace lukora::test {
@@ -18,14 +18,6 @@ QImage Pattern(int width, int height, QImage::Format format) {
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) image.setPixelColor(x, y, QColor(40 * x % 256, 70 * y % 256, (13 * x + 29 * y) % 256));
   return image;
-}
-
-std::vector<uint8_t> Encode(const QImage& image, const char* format) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  EXPECT_TRUE(image.save(&buffer, format));
-  return {bytes.begin(), bytes.end()};
 }
 
 QImage Decode(const std::vector<uint8_t>& file) {

@@ -31,6 +31,8 @@ d::Record Record(std::string name, d::ClassCode cls, std::vector<Prop> props, st
   return r;
 }
 
+}  // namespace
+
 std::vector<uint8_t> Encode(const QImage& image, const char* format) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
@@ -38,8 +40,6 @@ std::vector<uint8_t> Encode(const QImage& image, const char* format) {
   EXPECT_TRUE(image.save(&buffer, format));
   return {bytes.begin(), bytes.end()};
 }
-
-}  // namespace
 
 d::Record MakeRecord(std::string name, d::ClassCode cls, std::vector<Prop> props, std::vector<d::Record> children) {
   return Record(std::move(name), cls, std::move(props), std::move(children));

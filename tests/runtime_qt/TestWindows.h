@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <QImage>
 #include <QWidget>
 #include <functional>
 #include <string>
@@ -52,6 +53,8 @@ private:
   d::Description description_;
 };
 
+// The image as a file of the format ("BMP", "ICO"), as Qt writes it.
+std::vector<uint8_t> Encode(const QImage& image, const char* format);
 std::vector<uint8_t> BmpBytes(int width, int height, QColor colour);
 // The data blocks of the external controls.
 std::vector<uint8_t> TabData(std::vector<std::pair<const char*, const char*>> captionsAndControls, uint32_t current = 0);
