@@ -171,9 +171,9 @@ struct Header {
 
 struct Description {
   Description() = default;
-  // A copy draws on the heap, and moving takes the arena along.
-  Description(const Description& other)
-      : header(other.header), form(other.form), menus(other.menus), storage(other.storage) {}
+  // A copy draws on the heap, and has storage of its own that its views
+  // point into. Moving takes the arena along.
+  Description(const Description& other);
   Description(Description&&) noexcept = default;
   // Assigning replaces the tree and its arena together. A container keeps
   // the memory it was made with, so a tree moved into another's containers

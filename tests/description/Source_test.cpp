@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 
 #include "SampleWindow.h"
 #include "description/Reader.h"
@@ -256,6 +257,28 @@ TEST_F(SampleSource, WhatTheSourceCannotSayIsAnError) {
   EXPECT_EQ(text.error().message.rfind("form.children[0].properties.Data: the data of Some.Control", 0),
             0u)
       << text.error().message;
+}
+
+// A tree built from a source keeps its pictures and external data in its
+// own storage; a copy must keep them in its own too.
+TEST(Source, ACopyOfABuiltTreeOutlivesTheOriginal) {
+  std::optional<Description> copy;
+  std::vector<uint8_t> want;
+  {
+    PictureShelf shelf;
+    auto text = DescriptionToSource(sample::Window(), shelf.Saver());
+    ASSERT_TRUE(text) << text.error().message;
+    auto built = SourceToDescription(*text, shelf.Loader());
+    ASSERT_TRUE(built) << built.error().message;
+    ASSERT_FALSE(built->storage.empty());
+    auto bytes = WriteDescription(*built);
+    ASSERT_TRUE(bytes) << bytes.error().ToString();
+    want = *bytes;
+    copy.emplace(*built);
+  }
+  auto again = WriteDescription(*copy);
+  ASSERT_TRUE(again) << again.error().ToString();
+  EXPECT_EQ(*again, want);
 }
 
 TEST(SourceFiles, PicturesGoToFilesOnceAndAreNeverOverwritten) {
