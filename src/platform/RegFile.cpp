@@ -9,6 +9,7 @@
 #include "platform/Cp932.h"
 #include "platform/RegText.h"
 #include "platform/Registry.h"
+#include "platform/Utf8.h"
 
 namespace lukora::platform {
 namespace {
@@ -61,8 +62,8 @@ bool StartsWithNoCase(View text, View prefix) {
 // A piece of the file quoted in a message, cut short when long.
 std::string Quote(View text) {
   constexpr size_t kMax = 40;
-  if (text.size() > kMax) return "\"" + ToUtf8(text.substr(0, kMax)) + "...\"";
-  return "\"" + ToUtf8(text) + "\"";
+  if (text.size() > kMax) return "\"" + codepage::Utf16ToUtf8Lossy(text.substr(0, kMax)) + "...\"";
+  return "\"" + codepage::Utf16ToUtf8Lossy(text) + "\"";
 }
 
 enum class RootKind { LocalMachine, Other };

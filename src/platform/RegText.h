@@ -14,7 +14,4 @@ namespace lukora::platform {
 // bytes are not valid in the file's encoding.
 std::variant<std::vector<std::u16string>, RegFileError> DecodeRegLines(std::string_view bytes);
 
-// UTF-16 to UTF-8, for messages; a lone surrogate becomes U+FFFD.
-std::string ToUtf8(std::u16string_view text);
-
 }  // namespace lukora::platform

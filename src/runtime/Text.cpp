@@ -2,44 +2,11 @@
 
 #include <string>
 
+#include "platform/Utf8.h"
 #include "runtime/RuntimeError.h"
 
 namespace lukora {
 namespace {
-
-constexpr char16_t kReplacement = u'\uFFFD';
-
-bool IsHighSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLowSurrogate(char32_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
-
-void AppendUtf16(Text& out, char32_t c) {
-  if (c < 0x10000) {
-    out.push_back(static_cast<char16_t>(c));
-  } else {
-    c -= 0x10000;
-    out.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
-    out.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
-  }
-}
-
-void AppendUtf8(std::string& out, char32_t c) {
-  auto byte = [&out](char32_t b) { out.push_back(static_cast<char>(static_cast<unsigned char>(b))); };
-  if (c < 0x80) {
-    byte(c);
-  } else if (c < 0x800) {
-    byte(0xC0 | (c >> 6));
-    byte(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    byte(0xE0 | (c >> 12));
-    byte(0x80 | ((c >> 6) & 0x3F));
-    byte(0x80 | (c & 0x3F));
-  } else {
-    byte(0xF0 | (c >> 18));
-    byte(0x80 | ((c >> 12) & 0x3F));
-    byte(0x80 | ((c >> 6) & 0x3F));
-    byte(0x80 | (c & 0x3F));
-  }
-}
 
 // A position counted from 1, as an index counted from 0; start must be >= 1.
 size_t IndexOf(Long start) { return static_cast<size_t>(start.Value() - 1); }
@@ -50,60 +17,9 @@ size_t IndexOf(Long start) { return static_cast<size_t>(start.Value() - 1); }
 
 }  // namespace
 
-Text FromUtf8(std::string_view utf8) {
-  Text out;
-  out.reserve(utf8.size());
-  size_t i = 0;
-  while (i < utf8.size()) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    int length = 0;
-    char32_t c = 0;
-    char32_t min = 0;
-    if (lead < 0x80) {
-      out.push_back(lead);
-      ++i;
-      continue;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-      length = 2, c = lead & 0x1F, min = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      length = 3, c = lead & 0x0F, min = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      length = 4, c = lead & 0x07, min = 0x10000;
-    }
-    int taken = 1;
-    while (length > 0 && taken < length && i + taken < utf8.size() &&
-           (static_cast<unsigned char>(utf8[i + taken]) & 0xC0) == 0x80) {
-      c = (c << 6) | (static_cast<unsigned char>(utf8[i + taken]) & 0x3F);
-      ++taken;
-    }
-    const bool valid = length > 0 && taken == length && c >= min && c <= 0x10FFFF &&
-                       !IsHighSurrogate(c) && !IsLowSurrogate(c);
-    if (valid) {
-      AppendUtf16(out, c);
-      i += length;
-    } else {
-      out.push_back(kReplacement);  // one replacement for the bad lead byte
-      ++i;
-    }
-  }
-  return out;
-}
+Text FromUtf8(std::string_view utf8) { return codepage::Utf8ToUtf16Lossy(utf8); }
 
-std::string ToUtf8(TextView text) {
-  std::string out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    char32_t c = text[i];
-    if (IsHighSurrogate(c) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-      ++i;
-    } else if (IsHighSurrogate(c) || IsLowSurrogate(c)) {
-      c = kReplacement;
-    }
-    AppendUtf8(out, c);
-  }
-  return out;
-}
+std::string ToUtf8(TextView text) { return codepage::Utf16ToUtf8Lossy(text); }
 
 Text TrimText(TextView text) {
   const size_t first = text.find_first_not_of(u' ');
