@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/Cp932.h"
@@ -59,11 +61,39 @@ bool StartsWithNoCase(View text, View prefix) {
   return text.size() >= prefix.size() && FoldName(text.substr(0, prefix.size())) == prefix;
 }
 
-// A piece of the file quoted in a message, cut short when long.
+// A piece of the file quoted in a message, cut short when long. Characters
+// that do not print (a zero, a stray carriage return) show escaped, as \x00
+// or \r, so that the message stays one whole line.
 std::string Quote(View text) {
   constexpr size_t kMax = 40;
-  if (text.size() > kMax) return "\"" + codepage::Utf16ToUtf8Lossy(text.substr(0, kMax)) + "...\"";
-  return "\"" + codepage::Utf16ToUtf8Lossy(text) + "\"";
+  const bool cut = text.size() > kMax;
+  if (cut) text = text.substr(0, kMax);
+  std::string quoted = "\"";
+  std::u16string run;  // printable characters not yet added
+  auto flush = [&] {
+    quoted += codepage::Utf16ToUtf8Lossy(run);
+    run.clear();
+  };
+  for (char16_t ch : text) {
+    if (ch >= 0x20 && ch != 0x7F && !(ch >= 0x80 && ch < 0xA0)) {
+      run.push_back(ch);
+      continue;
+    }
+    flush();
+    switch (ch) {
+      case u'\r': quoted += "\\r"; break;
+      case u'\n': quoted += "\\n"; break;
+      case u'\t': quoted += "\\t"; break;
+      default: {
+        static const char* digits = "0123456789abcdef";
+        quoted += "\\x";
+        quoted += digits[(ch >> 4) & 0xF];
+        quoted += digits[ch & 0xF];
+      }
+    }
+  }
+  flush();
+  return quoted + (cut ? "...\"" : "\"");
 }
 
 enum class RootKind { LocalMachine, Other };
@@ -82,14 +112,6 @@ std::optional<RootKind> RootNamed(View name) {
   return std::nullopt;
 }
 
-// Texts keep their terminating zero: one after a text, and one more after
-// the last text of a list.
-void Terminate(uint32_t type, std::u16string& units) {
-  if (units.empty() || units.back() != u'\0') units.push_back(u'\0');
-  if (type == REG_MULTI_SZ && units.size() >= 2 && units[units.size() - 2] != u'\0')
-    units.push_back(u'\0');
-}
-
 struct Failure {
   RegFileError error;
 };
@@ -98,41 +120,87 @@ struct Failure {
   throw Failure{RegFileError{line, std::move(message)}};
 }
 
+using ValueSink = std::function<void(std::u16string, RegValue)>;
+
+// Reads a whole file to check it and index its keys, or, for a lookup, one
+// key's lines of a file checked before.
 class Parser {
 public:
-  explicit Parser(std::vector<std::u16string> lines) : lines_(std::move(lines)) {}
+  // The whole file.
+  explicit Parser(std::string_view bytes) : lines_(bytes) {}
+  // The key line at offset and the values after it, of a file whose
+  // encoding and header are known.
+  Parser(std::string_view bytes, size_t offset, bool utf16, bool unicode)
+      : lines_(bytes, offset, utf16), unicode_(unicode), one_(true) {}
 
-  RegHive Run() {
+  // The file checked, its keys in index_.
+  void Run() {
     ReadHeader();
-    while (next_ < lines_.size()) {
-      const size_t lineNo = next_ + 1;
-      const View line = TrimLeft(lines_[next_++]);
-      if (line.empty() || line.front() == u';') continue;
-      if (line.front() == u'[')
-        KeyLine(line, lineNo);
-      else if (line.front() == u'"' || line.front() == u'@')
-        ValueLine(line, lineNo);
-      else
-        Fail(lineNo, "expected a key in brackets, a value or a comment, found " + Quote(line));
-    }
-    return std::move(hive_);
+    while (NextLine(line_)) Line();
   }
 
+  // The parts below the root of the key line where the reader starts.
+  std::vector<std::u16string> KeyParts() {
+    NextLine(line_);
+    const View line = TrimLeft(line_);
+    if (line.empty() || line.front() != u'[') return {};
+    return KeyLine(line, lines_.LineNumber());
+  }
+
+  // The values of the key line where the reader starts, up to the next key
+  // line, in the order of the file.
+  void Values(const ValueSink& sink) {
+    sink_ = &sink;
+    KeyParts();
+    if (!keep_) return;
+    while (NextLine(line_)) {
+      if (TrimLeft(line_).substr(0, 1) == u"[") break;
+      Line();
+    }
+  }
+
+  std::vector<RegKeyIndexEntry> TakeIndex() { return std::move(index_); }
+  bool Utf16() const { return lines_.Utf16(); }
+  bool Unicode() const { return unicode_; }
+
 private:
+  void Line() {
+    const size_t lineNo = lines_.LineNumber();
+    const View line = TrimLeft(line_);
+    if (line.empty() || line.front() == u';') return;
+    if (line.front() == u'[')
+      KeyLine(line, lineNo);
+    else if (line.front() == u'"' || line.front() == u'@')
+      ValueLine(line, lineNo);
+    else
+      Fail(lineNo, "expected a key in brackets, a value or a comment, found " + Quote(line));
+  }
+
+  // The next line of the file, or false at its end; bytes that are not
+  // valid in the file's encoding fail.
+  bool NextLine(std::u16string& line) {
+    if (lines_.Next(line)) return true;
+    if (lines_.Error()) throw Failure{*lines_.Error()};
+    return false;
+  }
+
   void ReadHeader() {
-    const View header = lines_.empty() ? View() : TrimRight(lines_[0]);
+    NextLine(line_);
+    const View header = TrimRight(line_);
     if (header == kHeader5)
       unicode_ = true;
     else if (header == kHeader4)
       unicode_ = false;
     else
       Fail(1, "expected the header \"Windows Registry Editor Version 5.00\" or \"REGEDIT4\", "
-              "found " + Quote(header));
-    next_ = 1;
+              "found " + Quote(header) +
+              (header.find(u'\0') != View::npos ? " (a UTF-16 file needs its byte order mark)" : ""));
   }
 
-  // [ROOT\key\...] or [-ROOT\key\...], then blanks or a comment.
-  void KeyLine(View line, size_t lineNo) {
+  // [ROOT\key\...] or [-ROOT\key\...], then blanks or a comment. Returns
+  // the parts below the root of a key of HKEY_LOCAL_MACHINE that is not
+  // deleted, and indexes the key; nothing for any other.
+  std::vector<std::u16string> KeyLine(View line, size_t lineNo) {
     View rest = line.substr(1);
     const bool deletion = !rest.empty() && rest.front() == u'-';
     if (deletion) rest.remove_prefix(1);
@@ -164,10 +232,32 @@ private:
     if (!root)
       Fail(lineNo, "expected a root key such as HKEY_LOCAL_MACHINE, found " + Quote(parts.front()));
     inSection_ = true;
-    target_ = nullptr;  // deleted keys and other roots take their values nowhere
-    if (*root == RootKind::LocalMachine && !deletion) {
-      parts.erase(parts.begin());
-      target_ = &hive_.Add(parts);
+    keep_ = false;  // deleted keys and other roots take their values nowhere
+    if (*root != RootKind::LocalMachine || deletion) return {};
+    keep_ = true;
+    parts.erase(parts.begin());
+    if (!one_) Index(parts);
+    return parts;
+  }
+
+  // The key line just read names its key, with a section of values, and
+  // each key above it. A key above is indexed once, at its first mention.
+  // (A key above whose hash equals that of a key already named would be
+  // missed: with 64 bits that takes far more keys than a file can hold.)
+  void Index(const std::vector<std::u16string>& parts) {
+    std::vector<uint64_t> hashes{RegPathHash().Value()};
+    RegPathHash hash;
+    for (const std::u16string& part : parts) {
+      hash.Add(FoldName(part));
+      hashes.push_back(hash.Value());
+    }
+    const uint64_t line = lines_.LineOffset();
+    const auto depth = static_cast<uint32_t>(parts.size());
+    index_.push_back(RegKeyIndexEntry{hashes[depth], line, depth, true});
+    if (!named_.insert(hashes[depth]).second) return;
+    for (uint32_t d = depth; d-- > 1;) {
+      if (!named_.insert(hashes[d]).second) break;
+      index_.push_back(RegKeyIndexEntry{hashes[d], line, d, false});
     }
   }
 
@@ -185,10 +275,10 @@ private:
 
     RegValue value;
     if (!data.empty() && data.front() == u'"') {
-      const size_t end = ReadQuoted(data, 0, lineNo, value.text);
+      std::u16string text;
+      const size_t end = ReadQuoted(data, 0, lineNo, text);
       ExpectEnd(data.substr(end), lineNo);
-      value.type = REG_SZ;
-      Terminate(REG_SZ, value.text);
+      value = TextValue(REG_SZ, std::move(text));
     } else if (!data.empty() && data.front() == u'-') {
       ExpectEnd(data.substr(1), lineNo);
       return;  // a deletion: nothing to keep
@@ -200,7 +290,7 @@ private:
       Fail(lineNo, "expected a quoted text, dword:, hex:, hex(n): or - after '=', found " +
                        Quote(data));
     }
-    if (target_) target_->values[FoldName(name)] = std::move(value);
+    if (keep_ && sink_) (*sink_)(FoldName(name), std::move(value));
   }
 
   // Reads the quoted text that starts at text[start] into out; returns the
@@ -240,7 +330,7 @@ private:
     RegValue value;
     value.type = REG_DWORD;
     for (int shift = 0; shift < 32; shift += 8)
-      value.bytes.push_back(static_cast<char>((*number >> shift) & 0xFF));
+      value.data.push_back(static_cast<char>((*number >> shift) & 0xFF));
     return value;
   }
 
@@ -258,11 +348,9 @@ private:
     }
     if (rest.empty() || rest.front() != u':')
       Fail(lineNo, "expected ':' after hex or hex(n), found " + Quote(rest));
-    const std::string bytes = HexList(rest.substr(1), lineNo);
-    if (IsTextType(value.type))
-      value.text = HexText(value.type, bytes, lineNo);
-    else
-      value.bytes = bytes;
+    std::string bytes = HexList(rest.substr(1), lineNo);
+    if (IsTextType(value.type)) return TextValue(value.type, HexText(value.type, bytes, lineNo));
+    value.data = std::move(bytes);
     return value;
   }
 
@@ -270,21 +358,25 @@ private:
   // the next line.
   std::string HexList(View first, size_t lineNo) {
     std::u16string joined;
-    std::vector<size_t> lineOf;  // the file's line of each character of joined
+    // Where each line's part of joined starts, and the line's number.
+    std::vector<std::pair<size_t, size_t>> parts;
     View segment = first;
     size_t segmentLine = lineNo;
     while (true) {
       segment = TrimRight(segment.substr(0, segment.find(u';')));
       const bool continued = !segment.empty() && segment.back() == u'\\';
       if (continued) segment.remove_suffix(1);
+      parts.emplace_back(joined.size(), segmentLine);
       joined += segment;
-      lineOf.insert(lineOf.end(), segment.size(), segmentLine);
       if (!continued) break;
-      if (next_ >= lines_.size())
-        Fail(segmentLine, "the hex list goes on past the end of the file");
-      segmentLine = next_ + 1;
-      segment = lines_[next_++];
+      if (!NextLine(more_)) Fail(segmentLine, "the hex list goes on past the end of the file");
+      segmentLine = lines_.LineNumber();
+      segment = more_;
     }
+    auto lineOf = [&](size_t at) {
+      const auto part = std::upper_bound(parts.begin(), parts.end(), std::make_pair(at, SIZE_MAX));
+      return std::prev(part)->second;
+    };
 
     std::string bytes;
     if (Trim(joined).empty()) return bytes;
@@ -294,12 +386,12 @@ private:
       const View piece = Trim(all.substr(start, end - start));
       if (piece.empty()) {
         const size_t at = std::min(start == 0 ? 0 : start - 1, all.size() - 1);
-        Fail(lineOf[at], "expected a hex byte between commas in the hex list");
+        Fail(lineOf(at), "expected a hex byte between commas in the hex list");
       }
       const std::optional<uint32_t> byte = ParseHex(piece, 2);
       if (!byte) {
         const size_t at = static_cast<size_t>(piece.data() - all.data());
-        Fail(lineOf[at], "expected a hex byte (two hex digits), found " + Quote(piece));
+        Fail(lineOf(at), "expected a hex byte (two hex digits), found " + Quote(piece));
       }
       bytes.push_back(static_cast<char>(*byte));
       if (end == all.size()) break;
@@ -328,27 +420,53 @@ private:
                          " is not code page 932 text, as a REGEDIT4 file holds");
       units = std::move(*decoded);
     }
-    Terminate(type, units);
     return units;
   }
 
-  std::vector<std::u16string> lines_;
-  size_t next_ = 0;            // index of the next line to read
+  RegLines lines_;
+  std::u16string line_;        // the line being read
+  std::u16string more_;        // a line that continues a hex list
   bool unicode_ = true;        // version 5.00 (else REGEDIT4)
+  bool one_ = false;           // one key's lines, for a lookup
   bool inSection_ = false;     // a key line has been read
-  RegKey* target_ = nullptr;   // the key that takes the values, if any
-  RegHive hive_;
+  bool keep_ = false;          // the values go to the key last read
+  const ValueSink* sink_ = nullptr;
+  std::vector<RegKeyIndexEntry> index_;
+  std::unordered_set<uint64_t> named_;  // hashes of the keys indexed
 };
 
 }  // namespace
 
 std::variant<RegHive, RegFileError> ParseRegFile(std::string_view bytes) {
-  auto lines = DecodeRegLines(bytes);
-  if (auto* error = std::get_if<RegFileError>(&lines)) return *error;
+  return ParseRegFile(std::string(bytes));
+}
+
+std::variant<RegHive, RegFileError> ParseRegFile(std::string&& bytes) {
   try {
-    return Parser(std::move(std::get<std::vector<std::u16string>>(lines))).Run();
+    Parser parser(bytes);
+    parser.Run();
+    const bool utf16 = parser.Utf16();
+    const bool unicode = parser.Unicode();
+    return RegHive(std::move(bytes), utf16, unicode, parser.TakeIndex());
   } catch (const Failure& failure) {
     return failure.error;
+  }
+}
+
+std::vector<std::u16string> RegKeyPartsAt(std::string_view bytes, size_t offset, bool utf16) {
+  try {
+    return Parser(bytes, offset, utf16, true).KeyParts();
+  } catch (const Failure&) {
+    return {};  // not after a check of the whole file
+  }
+}
+
+void RegValuesAt(std::string_view bytes, size_t offset, bool utf16, bool unicode,
+                 const std::function<void(std::u16string, RegValue)>& sink) {
+  try {
+    Parser(bytes, offset, utf16, unicode).Values(sink);
+  } catch (const Failure&) {
+    // not after a check of the whole file
   }
 }
 

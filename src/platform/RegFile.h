@@ -9,9 +9,11 @@
 // value deletions "name"=- are read and ignored. In a version 5.00 file the
 // bytes of hex(1), hex(2) and hex(7) are UTF-16LE text, in a REGEDIT4 file
 // code page 932 text; either way they are kept as text.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "platform/RegHive.h"
 
@@ -23,7 +25,15 @@ struct RegFileError {
 };
 
 // The hive that the file's bytes describe, or where and why they are
-// malformed.
+// malformed. The hive keeps the bytes; the second form takes them over.
 std::variant<RegHive, RegFileError> ParseRegFile(std::string_view bytes);
+std::variant<RegHive, RegFileError> ParseRegFile(std::string&& bytes);
+
+// For the hive's lookups, in bytes that ParseRegFile took as well formed:
+// the parts below the root of the key line at offset, and the values that
+// follow that key line up to the next, in the order of the file.
+std::vector<std::u16string> RegKeyPartsAt(std::string_view bytes, size_t offset, bool utf16);
+void RegValuesAt(std::string_view bytes, size_t offset, bool utf16, bool unicode,
+                 const std::function<void(std::u16string foldedName, RegValue value)>& sink);
 
 }  // namespace lukora::platform

@@ -3,7 +3,10 @@
 #include <locale.h>
 #include <wctype.h>
 
+#include <algorithm>
+
 #include "platform/Cp932.h"
+#include "platform/RegFile.h"
 #include "platform/Registry.h"
 
 namespace lukora::platform {
@@ -28,15 +31,39 @@ char16_t Upper(char16_t ch) {
   return upper <= 0xFFFF ? static_cast<char16_t>(upper) : ch;
 }
 
+// Code page 932 of a text; ASCII, which it keeps as it is, without iconv.
+std::optional<std::string> EncodeText(std::u16string_view units) {
+  if (std::all_of(units.begin(), units.end(), [](char16_t ch) { return ch < 0x80; }))
+    return std::string(units.begin(), units.end());
+  return codepage::EncodeCp932(units);
+}
+
+bool ByHash(const RegKeyIndexEntry& a, const RegKeyIndexEntry& b) {
+  return a.hash != b.hash ? a.hash < b.hash : a.line < b.line;
+}
+
 }  // namespace
 
 bool IsTextType(uint32_t type) {
   return type == REG_SZ || type == REG_EXPAND_SZ || type == REG_MULTI_SZ;
 }
 
+RegValue TextValue(uint32_t type, std::u16string units) {
+  if (units.empty() || units.back() != u'\0') units.push_back(u'\0');
+  if (type == REG_MULTI_SZ && units.size() >= 2 && units[units.size() - 2] != u'\0')
+    units.push_back(u'\0');
+  RegValue value;
+  value.type = type;
+  if (std::optional<std::string> data = EncodeText(units))
+    value.data = std::move(*data);
+  else
+    value.untranslatable = true;
+  return value;
+}
+
 std::optional<std::string> DataInCodePage932(const RegValue& value) {
-  if (!IsTextType(value.type)) return value.bytes;
-  return codepage::EncodeCp932(value.text);
+  if (value.untranslatable) return std::nullopt;
+  return value.data;
 }
 
 std::u16string FoldName(std::u16string_view name) {
@@ -45,22 +72,110 @@ std::u16string FoldName(std::u16string_view name) {
   return folded;
 }
 
-RegHive::RegHive() { keys_.emplace(std::u16string(), RegKey()); }
-
-const RegKey* RegHive::Find(const std::u16string& path) const {
-  const auto it = keys_.find(path);
-  return it == keys_.end() ? nullptr : &it->second;
+void RegPathHash::Add(std::u16string_view foldedPart) {
+  // FNV-1a over the UTF-16 units of the path, parts joined by '\'.
+  auto mix = [this](char16_t unit) {
+    hash_ = (hash_ ^ static_cast<uint64_t>(unit)) * 1099511628211ull;
+  };
+  if (!first_) mix(u'\\');
+  first_ = false;
+  for (char16_t unit : foldedPart) mix(unit);
 }
 
-RegKey& RegHive::Add(const std::vector<std::u16string>& parts) {
+const RegValue* RegKey::Find(std::u16string_view name) const {
+  const auto it = std::lower_bound(values.begin(), values.end(), name,
+                                   [](const RegNamedValue& v, std::u16string_view n) { return v.name < n; });
+  return it != values.end() && it->name == name ? &it->value : nullptr;
+}
+
+RegHive::RegHive() = default;
+
+RegHive::RegHive(std::string bytes, bool utf16, bool unicode, std::vector<RegKeyIndexEntry> index)
+    : bytes_(std::move(bytes)), utf16_(utf16), unicode_(unicode), index_(std::move(index)) {
+  std::sort(index_.begin(), index_.end(), ByHash);
+  index_.shrink_to_fit();
+}
+
+std::u16string RegHive::PathAt(const RegKeyIndexEntry& entry) const {
+  const std::vector<std::u16string> parts = RegKeyPartsAt(bytes_, entry.line, utf16_);
   std::u16string path;
-  RegKey* key = &keys_[path];
-  for (const std::u16string& part : parts) {
-    if (!path.empty()) path += u'\\';
-    path += FoldName(part);
-    key = &keys_[path];
+  for (size_t i = 0; i < entry.depth && i < parts.size(); ++i) {
+    if (i > 0) path += u'\\';
+    path += FoldName(parts[i]);
   }
-  return *key;
+  return path;
+}
+
+std::vector<const RegKeyIndexEntry*> RegHive::EntriesOf(std::u16string_view path) const {
+  RegPathHash hash;
+  if (!path.empty()) {
+    for (size_t start = 0;;) {
+      const size_t end = std::min(path.find(u'\\', start), path.size());
+      hash.Add(path.substr(start, end - start));
+      if (end == path.size()) break;
+      start = end + 1;
+    }
+  }
+  RegKeyIndexEntry probe;
+  probe.hash = hash.Value();
+  probe.line = 0;
+  std::vector<const RegKeyIndexEntry*> entries;
+  for (auto it = std::lower_bound(index_.begin(), index_.end(), probe, ByHash);
+       it != index_.end() && it->hash == probe.hash; ++it) {
+    if (PathAt(*it) == path) entries.push_back(&*it);  // not another path of the same hash
+  }
+  return entries;
+}
+
+bool RegHive::HasKey(std::u16string_view path) const {
+  return path.empty() || !EntriesOf(path).empty();
+}
+
+void RegHive::ValuesOf(const std::vector<const RegKeyIndexEntry*>& entries, RegKey& key) const {
+  for (const RegKeyIndexEntry* entry : entries) {
+    if (!entry->section) continue;
+    RegValuesAt(bytes_, entry->line, utf16_, unicode_, [&](std::u16string name, RegValue value) {
+      key.values.push_back(RegNamedValue{std::move(name), std::move(value)});
+    });
+  }
+  // Of the values of one name, the last in the file stands.
+  std::stable_sort(key.values.begin(), key.values.end(),
+                   [](const RegNamedValue& a, const RegNamedValue& b) { return a.name < b.name; });
+  std::vector<RegNamedValue> kept;
+  for (size_t i = 0; i < key.values.size(); ++i) {
+    if (i + 1 < key.values.size() && key.values[i + 1].name == key.values[i].name) continue;
+    kept.push_back(std::move(key.values[i]));
+  }
+  key.values = std::move(kept);
+}
+
+std::optional<RegKey> RegHive::Find(std::u16string_view path) const {
+  const std::vector<const RegKeyIndexEntry*> entries = EntriesOf(path);
+  if (!path.empty() && entries.empty()) return std::nullopt;
+  RegKey key;
+  ValuesOf(entries, key);
+  return key;
+}
+
+std::optional<RegValue> RegHive::FindValue(std::u16string_view path, std::u16string_view name) const {
+  std::optional<RegKey> key = Find(path);
+  if (!key) return std::nullopt;
+  const RegValue* value = key->Find(name);
+  if (!value) return std::nullopt;
+  return *value;
+}
+
+std::vector<RegKeyEntry> RegHive::Keys() const {
+  std::vector<std::u16string> paths{std::u16string()};
+  for (const RegKeyIndexEntry& entry : index_) paths.push_back(PathAt(entry));
+  std::sort(paths.begin(), paths.end());
+  paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
+  std::vector<RegKeyEntry> keys;
+  for (std::u16string& path : paths) {
+    std::optional<RegKey> key = Find(path);
+    keys.push_back(RegKeyEntry{std::move(path), std::move(*key)});
+  }
+  return keys;
 }
 
 }  // namespace lukora::platform

@@ -1,5 +1,9 @@
 #include "platform/Registry.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
@@ -31,27 +35,89 @@ struct OpenKey {
   REGSAM access = 0;
 };
 
+// Which file stood at the path, and as it was when read: a file changed in
+// any of these is read again.
+struct FileStamp {
+  bool present = false;
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  timespec modified{};
+  timespec changed{};
+
+  static FileStamp Of(const struct stat& st) {
+    return {true, st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+  }
+  bool operator==(const FileStamp& o) const {
+    return present == o.present && device == o.device && inode == o.inode && size == o.size &&
+           modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec &&
+           changed.tv_sec == o.changed.tv_sec && changed.tv_nsec == o.changed.tv_nsec;
+  }
+};
+
+// The stamp of what stands at the path now, without opening it; a path
+// that cannot be looked at gets the stamp of a missing file, and the read
+// that follows says why.
+FileStamp StampAt(const std::string& path) {
+  struct stat st{};
+  if (::stat(path.c_str(), &st) != 0) return FileStamp{};
+  return FileStamp::Of(st);
+}
+
+const char* KindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISCHR(mode)) return "a character device";
+  if (S_ISBLK(mode)) return "a block device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "not a regular file";
+}
+
 enum class ReadOutcome { Read, Missing, Failed };
 
-// The file's bytes; a missing file is no error. Any other failure to read
-// is reported on standard error.
-ReadOutcome ReadFile(const std::string& path, std::string& bytes) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) {
+// The bytes of the regular file at the path and its stamp; a missing file
+// is no error. Anything else that is not a readable regular file of at most
+// kMaxRegistryFileSize bytes fails, with the reason on standard error. The
+// open never waits: a FIFO without a writer is refused, not waited for.
+ReadOutcome ReadFile(const std::string& path, std::string& bytes, FileStamp& stamp) {
+  auto fail = [&](const std::string& why) {
+    std::fprintf(stderr, "lukora: %s: %s\n", path.c_str(), why.c_str());
+    return ReadOutcome::Failed;
+  };
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
     if (errno == ENOENT) return ReadOutcome::Missing;
-    std::fprintf(stderr, "lukora: %s: cannot open the registry file: %s\n", path.c_str(),
-                 std::strerror(errno));
-    return ReadOutcome::Failed;
+    return fail(std::string("cannot open the registry file: ") + std::strerror(errno));
   }
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat st{};
+  if (::fstat(fd, &st) != 0)
+    return fail(std::string("cannot read the registry file: ") + std::strerror(errno));
+  stamp = FileStamp::Of(st);
+  if (!S_ISREG(st.st_mode))
+    return fail(std::string("cannot read the registry file: it is ") + KindOf(st.st_mode) +
+                ", not a regular file");
+  const std::string tooLarge = "the registry file is larger than " +
+                               std::to_string(kMaxRegistryFileSize / (1024 * 1024)) + " MiB (" +
+                               std::to_string(kMaxRegistryFileSize) +
+                               " bytes), the most Lukora reads";
+  if (static_cast<uint64_t>(st.st_size) > kMaxRegistryFileSize) return fail(tooLarge);
+  // Read to the end, which may lie past the size seen (a file still being
+  // written), but never past the limit.
+  bytes.reserve(static_cast<size_t>(st.st_size));
   char buffer[65536];
-  size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
-  const int error = std::ferror(file) ? errno : 0;
-  std::fclose(file);
-  if (error != 0) {
-    std::fprintf(stderr, "lukora: %s: cannot read the registry file: %s\n", path.c_str(),
-                 std::strerror(error));
-    return ReadOutcome::Failed;
+  while (true) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got == 0) break;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return fail(std::string("cannot read the registry file: ") + std::strerror(errno));
+    }
+    if (bytes.size() + static_cast<size_t>(got) > kMaxRegistryFileSize) return fail(tooLarge);
+    bytes.append(buffer, static_cast<size_t>(got));
   }
   return ReadOutcome::Read;
 }
@@ -88,7 +154,7 @@ public:
         if (end == folded.size()) break;
         start = end + 1;
       }
-      if (!key.localMachine || !hive->Find(key.path)) return ERROR_FILE_NOT_FOUND;
+      if (!key.localMachine || !hive->HasKey(key.path)) return ERROR_FILE_NOT_FOUND;
     }
     key.access = access;
     *result = NewHandle();
@@ -110,26 +176,25 @@ public:
     const RegHive* hive = Hive();
     if (!hive) return ERROR_BADDB;
     if (!key.localMachine) return ERROR_FILE_NOT_FOUND;
-    const RegKey* found = hive->Find(key.path);
-    if (!found) return ERROR_KEY_DELETED;
+    if (!hive->HasKey(key.path)) return ERROR_KEY_DELETED;
 
     const std::optional<std::u16string> name =
         codepage::DecodeCp932(valueName ? valueName : "");
     if (!name) return ERROR_FILE_NOT_FOUND;
-    const auto value = found->values.find(FoldName(*name));
-    if (value == found->values.end()) return ERROR_FILE_NOT_FOUND;
-    const std::optional<std::string> bytes = DataInCodePage932(value->second);
-    if (!bytes) return ERROR_NO_UNICODE_TRANSLATION;
-    if (bytes->size() > UINT32_MAX) return ERROR_BADDB;
-    const auto needed = static_cast<uint32_t>(bytes->size());
+    const std::optional<RegValue> value = hive->FindValue(key.path, FoldName(*name));
+    if (!value) return ERROR_FILE_NOT_FOUND;
+    if (value->untranslatable) return ERROR_NO_UNICODE_TRANSLATION;
+    const std::string& bytes = value->data;
+    if (bytes.size() > UINT32_MAX) return ERROR_BADDB;
+    const auto needed = static_cast<uint32_t>(bytes.size());
 
-    if (type) *type = value->second.type;
+    if (type) *type = value->type;
     if (!size) return ERROR_SUCCESS;
     const uint32_t room = *size;
     *size = needed;
     if (!data) return ERROR_SUCCESS;
     if (room < needed) return ERROR_MORE_DATA;
-    std::memcpy(data, bytes->data(), needed);
+    std::memcpy(data, bytes.data(), needed);
     return ERROR_SUCCESS;
   }
 
@@ -152,24 +217,28 @@ public:
   }
 
 private:
-  // The hive of the registry file, read at the first call that needs it;
-  // null when the file is malformed or cannot be read.
+  // The hive of the registry file as it is now: read again when what stands
+  // at the path changed since it was last read, else the copy kept. Null
+  // when the file is malformed or cannot be read.
   const RegHive* Hive() {
-    if (!loaded_) {
+    const std::string path = path_.empty() ? kFixedRegistryFile : path_;
+    if (!loaded_ || !(StampAt(path) == stamp_)) {
       loaded_ = true;
-      hive_ = Load(path_.empty() ? kFixedRegistryFile : path_);
+      hive_.reset();  // let go of the old copy before the new one is built
+      hive_ = Load(path, stamp_);
     }
     return hive_ ? &*hive_ : nullptr;
   }
 
-  static std::optional<RegHive> Load(const std::string& path) {
+  static std::optional<RegHive> Load(const std::string& path, FileStamp& stamp) {
     std::string bytes;
-    switch (ReadFile(path, bytes)) {
+    stamp = FileStamp{};
+    switch (ReadFile(path, bytes, stamp)) {
       case ReadOutcome::Missing: return RegHive();
       case ReadOutcome::Failed: return std::nullopt;
       case ReadOutcome::Read: break;
     }
-    auto parsed = ParseRegFile(bytes);
+    auto parsed = ParseRegFile(std::move(bytes));
     if (auto* error = std::get_if<RegFileError>(&parsed)) {
       std::fprintf(stderr, "lukora: %s:%zu: %s\n", path.c_str(), error->line,
                    error->message.c_str());
@@ -190,6 +259,7 @@ private:
   std::mutex mutex_;
   std::string path_;  // empty: the fixed file
   bool loaded_ = false;
+  FileStamp stamp_;  // of the file that hive_ was read from
   std::optional<RegHive> hive_;
   std::map<HKEY, OpenKey> handles_;
   HKEY next_ = 0;

@@ -76,12 +76,21 @@ LSTATUS RegQueryValueExA(HKEY key, const char* valueName, uint32_t* reserved, ui
 // Closes an open key. Closing a predefined root does nothing and succeeds.
 LSTATUS RegCloseKey(HKEY key);
 
+// The most bytes the registry file may hold: a larger file fails every
+// open with ERROR_BADDB. The keys the program reads take a few lines; a full
+// export of a machine's registry is hundreds of megabytes.
+inline constexpr uint64_t kMaxRegistryFileSize = 64 * 1024 * 1024;
+
 // The file that backs HKEY_LOCAL_MACHINE: /etc/lukora/registry.reg unless
-// SetRegistryFile chose another. A missing file is an empty registry.
+// SetRegistryFile chose another. A missing file is an empty registry. Only
+// a regular file is read: a folder, FIFO or device there fails every open
+// with ERROR_BADDB, with the reason on standard error. Each open and query
+// sees the file as it is now: it is read again when the file at the path
+// is another one or its size or modification time changed, and the copy
+// read before is used otherwise.
 std::string RegistryFile();
 // Tests point the registry at a file of their own; an empty path restores
-// the fixed one. The file is read once, at the first use after this call
-// (or after the process start), and kept.
+// the fixed one.
 void SetRegistryFile(const std::string& path);
 
 }  // namespace lukora::platform
