@@ -1,6 +1,15 @@
 // A malformed registry file: one diagnostic naming the file and the line,
 // and every open failing.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <future>
+#include <thread>
 
 #include "RegTestFiles.h"
 
@@ -16,7 +25,7 @@ struct MalformedCase {
   const char* what;
   std::string bytes;
   size_t line;
-  const char* says;  // a part of the diagnostic
+  std::string says;  // a part of the diagnostic
 };
 
 std::vector<MalformedCase> MalformedCases() {
@@ -53,7 +62,24 @@ std::vector<MalformedCase> MalformedCases() {
       {"key name of 256 characters", kV5 + "[HKLM\\" + std::string(256, 'k') + "]\n", 3,
        "longer than 255"},
       {"stray line", kV5 + "\"a\"=\"b\"\njunk\n", 4, "found \"junk\""},
-      {"invalid UTF-8", kV5 + "\"a\"=\"b\"\n\"c\"=\"\xC3\x28\"\n", 4, "not valid UTF-8"},
+      {"invalid UTF-8", kV5 + "\"a\"=\"b\"\n\"c\"=\"\xC3\x28\"\n", 4,
+       "not valid UTF-8 (byte " + std::to_string(kV5.size() + 13) + " of the file)"},
+      // Offsets count from the file's first byte, its byte order mark too.
+      {"invalid UTF-8 after a byte order mark", "\xEF\xBB\xBF" + kV5 + "\"c\"=\"\xC3\x28\"\n", 3,
+       "not valid UTF-8 (byte " + std::to_string(3 + kV5.size() + 5) + " of the file)"},
+      // What does not print is quoted escaped, and the message goes on past it.
+      {"UTF-16LE without its byte order mark", Utf16Le(kV5), 1,
+       "found \"W\\x00i\\x00n\\x00d\\x00o\\x00w\\x00s\\x00 \\x00R\\x00e\\x00g\\x00"},
+      {"UTF-16LE without its byte order mark, the hint", Utf16Le(kV5), 1,
+       "(a UTF-16 file needs its byte order mark)"},
+      {"a stray carriage return", kV5 + "junk\rmore\r\n", 3, "found \"junk\\rmore\""},
+      {"a zero byte in a line", kV5 + std::string("\"a\"=\"b\" \0x\n", 11), 3, "found \"\\x00x\""},
+      {"a tab and a control character", kV5 + "ju\tnk\x01\n", 3, "found \"ju\\tnk\\x01\""},
+      // The same fault gives the same message, however the file ends.
+      {"hex list past the end, after a line end", kV5 + "\"b\"=hex:01,\\\n", 3,
+       "past the end of the file"},
+      {"hex list past the end, after CR LF", kV5 + "\"b\"=hex:01,\\\r\n", 3,
+       "past the end of the file"},
       {"UTF-16LE of an odd length", Utf16LeWithBom(kV5 + "\"a\"=\"b\"\n") + "A", 4,
        "half a character"},
       {"error in a UTF-16LE file", Utf16LeWithBom(kV5 + "\"a\"=dword:1x\n"), 3, "end of the line"},
@@ -82,19 +108,89 @@ TEST_F(MalformedFile, OneDiagnosticWithTheLineAndEveryOpenFails) {
     EXPECT_NE(diagnostic.find(c.says), std::string::npos) << diagnostic;
     EXPECT_EQ(std::count(diagnostic.begin(), diagnostic.end(), '\n'), 1)
         << "one diagnostic per reading of the file: " << diagnostic;
+    EXPECT_TRUE(std::none_of(diagnostic.begin(), diagnostic.end() - 1,
+                             [](char ch) { return static_cast<unsigned char>(ch) < 0x20; }))
+        << "a character that does not print, unescaped: " << diagnostic;
   }
 }
 
-TEST_F(MalformedFile, UnreadableFileFailsEveryOpen) {
+// Runs the call on a thread of its own and says whether it ended within
+// the time; if not, unblock (which must end it) is called before the wait
+// goes on, so that a call that blocks fails the test rather than hangs it.
+bool EndsWithin(std::chrono::seconds time, const std::function<void()>& call,
+                const std::function<void()>& unblock) {
+  std::promise<void> done;
+  std::future<void> ended = done.get_future();
+  std::thread thread([&] {
+    call();
+    done.set_value();
+  });
+  const bool inTime = ended.wait_for(time) == std::future_status::ready;
+  if (!inTime) unblock();
+  thread.join();
+  return inTime;
+}
+
+// Only a regular file of at most the limit is read. Anything else fails
+// every open, at once, with one diagnostic saying why.
+TEST_F(MalformedFile, WhatIsNotAReadableRegularFileFailsEveryOpen) {
   const std::string folder = dir_.string();
-  SetRegistryFile(folder);
+  const std::string fifo = (dir_ / "fifo.reg").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string zero = (dir_ / "zero.reg").string();
+  std::filesystem::create_symlink("/dev/zero", zero);
+  const std::string loop = (dir_ / "loop.reg").string();
+  std::filesystem::create_symlink(loop, loop);
+  const std::string large = (dir_ / "large.reg").string();
+  std::ofstream(large) << "Windows Registry Editor Version 5.00\n";
+  std::filesystem::resize_file(large, kMaxRegistryFileSize + 1);  // sparse: no time to write
+  const std::string atLimit = (dir_ / "limit.reg").string();
+  std::ofstream(atLimit) << "Windows Registry Editor Version 5.00\n";
+  std::filesystem::resize_file(atLimit, kMaxRegistryFileSize);
+  const struct {
+    const char* what;
+    std::string path;
+    std::string says;  // what follows "lukora: PATH: "
+  } cases[] = {
+      {"a folder", folder, "cannot read the registry file: it is a folder, not a regular file"},
+      {"a FIFO without a writer", fifo,
+       "cannot read the registry file: it is a FIFO, not a regular file"},
+      {"a link to /dev/zero", zero,
+       "cannot read the registry file: it is a character device, not a regular file"},
+      {"a link to itself", loop, "cannot open the registry file: Too many levels of symbolic links"},
+      {"a file one byte over the limit", large,
+       "the registry file is larger than 64 MiB (67108864 bytes), the most Lukora reads"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetRegistryFile(c.path);
+    ::testing::internal::CaptureStderr();
+    const bool ended = EndsWithin(
+        std::chrono::seconds(10),
+        [] {
+          HKEY key = -1;
+          EXPECT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "", 0, KEY_READ, &key), ERROR_BADDB);
+          EXPECT_EQ(key, 0);
+          EXPECT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Good", 0, KEY_READ, &key), ERROR_BADDB);
+        },
+        [&] {
+          // A reader blocked opening the FIFO goes on once a writer comes.
+          const int fd = open(c.path.c_str(), O_WRONLY | O_NONBLOCK);
+          if (fd >= 0) close(fd);
+        });
+    const std::string diagnostic = ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(ended) << "the open waited";
+    EXPECT_EQ(diagnostic, "lukora: " + c.path + ": " + c.says + "\n");
+  }
+
+  // At the limit the file is read: its fault is its own.
+  SetRegistryFile(atLimit);
   ::testing::internal::CaptureStderr();
   HKEY key = -1;
   EXPECT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "", 0, KEY_READ, &key), ERROR_BADDB);
-  EXPECT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "", 0, KEY_READ, &key), ERROR_BADDB);
   const std::string diagnostic = ::testing::internal::GetCapturedStderr();
-  EXPECT_EQ(diagnostic.rfind("lukora: " + folder + ": cannot read", 0), 0u) << diagnostic;
-  EXPECT_EQ(std::count(diagnostic.begin(), diagnostic.end(), '\n'), 1) << diagnostic;
+  EXPECT_EQ(diagnostic.find("MiB"), std::string::npos) << diagnostic;
+  EXPECT_NE(diagnostic.find("found \"\\x00\\x00"), std::string::npos) << diagnostic;
 }
 
 TEST_F(MalformedFile, AGoodFileAfterwardsIsReadAfresh) {

@@ -2,6 +2,8 @@
 // absence and its reading.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "RegTestFiles.h"
 
 namespace lukora::platform {
@@ -161,15 +163,59 @@ TEST_F(RegistryHandles, QueryArguments) {
   EXPECT_EQ(RegCloseKey(key), ERROR_SUCCESS);
 }
 
-TEST_F(RegistryHandles, FileIsReadOnceUntilSetAgain) {
+// Each lookup sees the file as it is now: made, fixed, rewritten or
+// replaced since the lookup before.
+TEST_F(RegistryHandles, EachLookupSeesTheFileAsItIsNow) {
+  const std::string header = "Windows Registry Editor Version 5.00\n[HKLM\\SOFTWARE\\Lukora]\n";
+  const std::string path = (dir_ / "changing.reg").string();
+  auto write = [&](const std::string& at, const std::string& bytes) {
+    std::ofstream(at, std::ios::binary | std::ios::trunc) << bytes;
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    LSTATUS status;
+    const char* name;  // the value "Name" read after the change
+  };
+  const Step steps[] = {
+      {"no file yet", [] {}, ERROR_FILE_NOT_FOUND, ""},
+      {"the file made", [&] { write(path, header + "\"Name\"=\"made\"\n"); }, ERROR_SUCCESS, "made"},
+      {"rewritten in place, longer", [&] { write(path, header + "\"Name\"=\"rewritten\"\n"); },
+       ERROR_SUCCESS, "rewritten"},
+      {"broken", [&] { write(path, header + "\"Name\"=dword:zz\n"); }, ERROR_BADDB, ""},
+      {"fixed", [&] { write(path, header + "\"Name\"=\"fixed\"\n"); }, ERROR_SUCCESS, "fixed"},
+      {"replaced by another file of the same size",
+       [&] {
+         write(path + ".new", header + "\"Name\"=\"other\"\n");
+         std::filesystem::rename(path + ".new", path);
+       },
+       ERROR_SUCCESS, "other"},
+      {"removed", [&] { std::filesystem::remove(path); }, ERROR_FILE_NOT_FOUND, ""},
+  };
+  SetRegistryFile(path);
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    ::testing::internal::CaptureStderr();
+    const Read read = ReadValue("SOFTWARE\\Lukora", "Name");
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(read.status, step.status);
+    EXPECT_EQ(read.data.c_str(), std::string(step.name));
+  }
+}
+
+// A file changed while a key is open: the handle reads the new file.
+TEST_F(RegistryHandles, AnOpenHandleReadsTheChangedFile) {
   const std::string path = Use(kFile);
-  EXPECT_EQ(ReadValue("SOFTWARE\\Lukora", "Name").data.c_str(), std::string("first"));
+  HKEY key = 0;
+  ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Lukora", 0, KEY_READ, &key), 0);
   std::ofstream(path, std::ios::trunc) << "Windows Registry Editor Version 5.00\n"
                                           "[HKLM\\SOFTWARE\\Lukora]\n\"Name\"=\"second\"\n";
-  EXPECT_EQ(ReadValue("SOFTWARE\\Lukora", "Name").data.c_str(), std::string("first"))
-      << "the file was read again without being asked";
-  SetRegistryFile(path);
-  EXPECT_EQ(ReadValue("SOFTWARE\\Lukora", "Name").data.c_str(), std::string("second"));
+  char data[16] = {};
+  uint32_t size = sizeof data;
+  ASSERT_EQ(RegQueryValueExA(key, "Name", nullptr, nullptr, reinterpret_cast<uint8_t*>(data), &size), 0);
+  EXPECT_STREQ(data, "second");
+  EXPECT_EQ(RegCloseKey(key), ERROR_SUCCESS);
 }
 
 TEST_F(RegistryHandles, HandleOfAKeyGoneFromTheNewFile) {
