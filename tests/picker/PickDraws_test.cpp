@@ -100,6 +100,68 @@ TEST_F(PickDrawsTest, FavouritesInSomeBoxesOnly) {
   }
 }
 
+// Every generator value (k / 2^24) at which a single-precision product
+// v * M would fall on the next whole number up: the draw forms the product
+// in double precision, so each of these gives the number below.
+struct Edge {
+  uint32_t k;  // v = k / 2^24
+  int drawn;   // WholePart(v * M) + 1 in double precision
+};
+struct EdgeGame {
+  const char* what;
+  int tab;
+  const char* button;
+  const char* labels;
+  int highest;  // M
+  int size;     // N
+  std::vector<Edge> edges;
+};
+
+const EdgeGame kEdgeGames[] = {
+    {"Loto 6", 0, "cmdChooseLoto6", "lblNumLOTO6", 43, 6,
+     {{1950839, 5},   {3901678, 10},  {6242685, 16},  {7803356, 20},  {8193524, 21},  {9754195, 25},
+      {10144363, 26}, {12095202, 31}, {12485370, 32}, {13265705, 34}, {13655873, 35}, {14046041, 36},
+      {14436209, 37}, {15216544, 39}, {15606712, 40}, {15996880, 41}, {16387048, 42}}},
+    {"Mini Loto", 1, "cmdChooseLoto5", "lblNumLOTO5", 31, 5,
+     {{1082401, 2},   {2164802, 4},   {3247203, 6},   {4329604, 8},   {5412005, 10},
+      {6494406, 12},  {7576807, 14},  {8659208, 16},  {9741609, 18},  {10824010, 20},
+      {11906411, 22}, {12988812, 24}, {14071213, 26}, {15153614, 28}, {16236015, 30}}},
+};
+
+TEST_F(PickDrawsTest, ProductsAtTheEdgeOfANumberAreFormedInDoublePrecision) {
+  for (const EdgeGame& game : kEdgeGames) {
+    SCOPED_TRACE(game.what);
+    SelectTab(game.tab);
+    // The table holds exactly the values where the two precisions differ.
+    for (const Edge& edge : game.edges) {
+      const float v = static_cast<float>(edge.k) * 0x1p-24f;
+      volatile float single = v * static_cast<float>(game.highest);
+      EXPECT_EQ(static_cast<int>(std::floor(static_cast<double>(v) * game.highest)) + 1, edge.drawn) << edge.k;
+      EXPECT_EQ(static_cast<int>(std::floor(single)) + 1, edge.drawn + 1) << edge.k;
+    }
+    // N edge values a click; the last click is filled up with plain values.
+    for (size_t first = 0; first < game.edges.size(); first += static_cast<size_t>(game.size)) {
+      test::ScriptedRandom random;
+      std::vector<int> expected;
+      for (size_t i = first; i < std::min(game.edges.size(), first + game.size); ++i) {
+        random.values.push_back(static_cast<float>(game.edges[i].k) * 0x1p-24f);
+        expected.push_back(game.edges[i].drawn);
+      }
+      for (int filler = 1; static_cast<int>(expected.size()) < game.size; ++filler) {
+        if (std::find(expected.begin(), expected.end(), filler) != expected.end()) continue;
+        random.values.push_back(For(filler, game.highest));
+        expected.push_back(filler);
+      }
+      std::sort(expected.begin(), expected.end());
+      random.Install();
+      test::Click(Button(game.button));
+      SetRandomSource({});
+      EXPECT_EQ(Row(game.labels, game.size), Texts(expected)) << "edge values from " << first;
+      EXPECT_EQ(random.taken, game.size);
+    }
+  }
+}
+
 // With the generator in a known state, each click takes one value of the
 // one sequence per candidate, and no click seeds it again.
 TEST_F(PickDrawsTest, ClicksTakeTheirCandidatesFromTheOneSequence) {
