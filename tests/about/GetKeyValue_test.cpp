@@ -27,6 +27,18 @@ struct Case {
   Text keyVal;
 };
 
+// A failing case reads as its name and values, not as raw bytes.
+void PrintTo(const Case& c, std::ostream* out) {
+  auto cut = [](const std::string& text) {
+    if (text.size() <= 60) return text;
+    size_t end = 60;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;  // a whole character
+    return text.substr(0, end) + "...";
+  };
+  *out << c.what << ": the line " << cut(c.value) << " reads " << (c.read ? "true" : "false")
+       << " with \"" << cut(ToUtf8(c.keyVal)) << "\"";
+}
+
 class GetKeyValueTest : public test::RegistryTest {
 protected:
   // GetKeyValue of "V" under the test key, KeyVal starting as kCallerText.

@@ -153,5 +153,24 @@ TEST_F(StartSysInfoTest, AMalformedRegistryFileEndsInTheMessage) {
   ExpectMessageOnly();
 }
 
+// What stands at the registry's path is no regular file: the message, at
+// once, with the reason on standard error.
+TEST_F(StartSysInfoTest, ARegistryPathThatIsNoRegularFileEndsInTheMessage) {
+  const std::string fifo = Folder("fifo.reg");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string device = Folder("zero.reg");
+  fs::create_symlink("/dev/zero", device);
+  for (const std::string& path : {fifo, device, Folder("bin")}) {
+    SCOPED_TRACE(path);
+    platform::SetRegistryFile(path);
+    ::testing::internal::CaptureStderr();
+    Press();
+    const std::string diagnostic = ::testing::internal::GetCapturedStderr();
+    ExpectMessageOnly();
+    EXPECT_NE(diagnostic.find("lukora: " + path + ": cannot read the registry file: it is "), std::string::npos)
+        << diagnostic;
+  }
+}
+
 }  // namespace
 }  // namespace lukora

@@ -11,14 +11,19 @@ using namespace testing_files;
 
 enum class Flavour { Version5Utf16, Version5Utf8, Regedit4Utf8Bom };
 
-std::string FlavourName(const ::testing::TestParamInfo<Flavour>& info) {
-  switch (info.param) {
+const char* NameOf(Flavour flavour) {
+  switch (flavour) {
     case Flavour::Version5Utf16: return "Version5Utf16LeBom";
     case Flavour::Version5Utf8: return "Version5Utf8";
     case Flavour::Regedit4Utf8Bom: return "Regedit4Utf8Bom";
   }
   return "?";
 }
+
+std::string FlavourName(const ::testing::TestParamInfo<Flavour>& info) { return NameOf(info.param); }
+
+// A failing case names its flavour.
+void PrintTo(Flavour flavour, std::ostream* out) { *out << NameOf(flavour); }
 
 // The bytes of hex(2) and hex(7): UTF-16LE in a version 5.00 file, code
 // page 932 in a REGEDIT4 file.
@@ -58,13 +63,19 @@ std::string FileFor(Flavour flavour) {
       "\"Binary1024\"=hex:" + HexList(kBinary1024) + "\n"
       "\"Accent\"=\"café\"\n"
       "\"Gone\"=-\n"
+      "\"Twice\"=\"first\"\n"
       "\n"
       "[HKLM\\SOFTWARE\\Microsoft\\Shared Tools Location]\n"
       "\"MSINFO\"=\"C:\\\\PROGRA~1\\\\COMMON~1\\\\MSInfo\"\n"
       "[-HKEY_LOCAL_MACHINE\\SOFTWARE\\Old]\n"
       "\"Ignored\"=\"x\"\n"
       "[HKEY_CURRENT_USER\\Software\\Elsewhere]\n"
-      "\"User\"=\"not here\"\n";
+      "\"User\"=\"not here\"\n"
+      "[HKEY_LOCAL_MACHINE]\n"
+      "\"AtTheRoot\"=dword:00000007\n"
+      "[hklm\\software\\microsoft\\shared tools\\msinfo]\n"
+      "\"TWICE\"=\"second\"\n"
+      "\"Later\"=\"added\"\n";
   return flavour == Flavour::Version5Utf16 ? Utf16LeWithBom(text) : text;
 }
 
@@ -124,6 +135,12 @@ std::vector<ValueCase> ValueCases() {
       {"keys of other roots are not in HKLM", "Software\\Elsewhere", "User",
        ERROR_FILE_NOT_FOUND, 0, ""},
       {"missing key", "SOFTWARE\\Nothing", "PATH", ERROR_FILE_NOT_FOUND, 0, ""},
+      {"a key named twice: the later value of a name stands", msinfo, "Twice", ERROR_SUCCESS,
+       REG_SZ, "second\0"s},
+      {"a key named twice: values of both", msinfo, "Later", ERROR_SUCCESS, REG_SZ, "added\0"s},
+      {"a key named twice: the earlier values stay", msinfo, "PATH", ERROR_SUCCESS, REG_SZ,
+       "C:\\Program Files\\Common Files\\msinfo32.exe\0"s},
+      {"a value of the root key", "", "AtTheRoot", ERROR_SUCCESS, REG_DWORD, "\7\0\0\0"s},
   };
 }
 
