@@ -2,6 +2,7 @@
 // loaded and no handler runs.
 #include <QPushButton>
 #include <QTimer>
+#include <cstdlib>
 
 #include "TestWindows.h"
 #include "runtime/qt/Windows.h"
@@ -55,6 +56,26 @@ TEST_F(RunProgramTest, AnErrorLeavingMainIsReportedAndTheLoadedWindowsKeepRunnin
             }),
             0);
   EXPECT_FALSE(form->IsLoaded());
+}
+
+// A window held in a variable of the program that outlives the run, as
+// the program holds its main window.
+std::shared_ptr<TestForm> gHeldWindow;
+
+using RunProgramDeathTest = RunProgramTest;
+
+// Qt ends the process with exit(1) when the connection to the display
+// breaks, with the program's windows shown and the application object
+// still there: the windows must go before the statics they rely on.
+TEST_F(RunProgramDeathTest, TheProcessEndingWithWindowsShownEndsWithItsStatusAndNoCrash) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        gHeldWindow = std::make_shared<TestForm>("tProgram");
+        QTimer::singleShot(20, [] { std::exit(3); });
+        Run([] { gHeldWindow->Show(); });
+      },
+      ::testing::ExitedWithCode(3), "");
 }
 
 }  // namespace
