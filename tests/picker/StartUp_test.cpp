@@ -4,7 +4,9 @@
 #include <QObject>
 #include <algorithm>
 #include <cmath>
+#include <iomanip>
 #include <ostream>
+#include <sstream>
 
 #include "picker/frmSplash.h"
 #include "ProgramFixture.h"
@@ -23,9 +25,12 @@ struct HoldCase {
 
 // ctest names each case and gtest prints it as its readings, not as bytes.
 void PrintTo(const HoldCase& c, std::ostream* out) {
-  *out << c.what << ": readings {";
-  for (size_t i = 0; i < c.readings.size(); ++i) *out << (i ? ", " : "") << c.readings[i];
-  *out << "}, " << c.passes << (c.passes == 1 ? " pass" : " passes");
+  std::ostringstream text;
+  text << std::setprecision(9);  // readings a float's step apart print apart
+  text << c.what << ": readings {";
+  for (size_t i = 0; i < c.readings.size(); ++i) text << (i ? ", " : "") << c.readings[i];
+  text << "}, " << c.passes << (c.passes == 1 ? " pass" : " passes");
+  *out << text.str();
 }
 
 float Plus2(double t0) { return static_cast<float>(static_cast<double>(static_cast<float>(t0)) + 2); }
