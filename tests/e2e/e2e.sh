@@ -305,4 +305,6 @@ wait "$prog_pid"; status=$?
 prog_pid=''
 echo "e2e: with its display connection broken, the program ended $(( $(now_ms) - t_kill )) ms later, with status $status"
 (( status == 1 )) || fail "expected exit status 1 (Qt's, once the X11 connection broke) and no crash; saw $status"
+# A sanitizer that caught a crash ends the process with status 1 as well.
+! grep -q 'Sanitizer' "$work/prog.log" || fail "expected no crash as the program ended; a sanitizer reported one"
 echo "e2e: passed in $(( $(now_ms) - t_start )) ms"

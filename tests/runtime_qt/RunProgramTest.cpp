@@ -3,6 +3,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <cstdlib>
+#include <string>
 
 #include "TestWindows.h"
 #include "runtime/qt/Windows.h"
@@ -69,6 +70,10 @@ using RunProgramDeathTest = RunProgramTest;
 // still there: the windows must go before the statics they rely on.
 TEST_F(RunProgramDeathTest, TheProcessEndingWithWindowsShownEndsWithItsStatusAndNoCrash) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // Ended by exit() from inside the message loop, the process leaves Qt's
+  // font caches allocated; under AddressSanitizer the child checks no leaks.
+  const std::string asanOptions = qEnvironmentVariable("ASAN_OPTIONS").toStdString();
+  setenv("ASAN_OPTIONS", (asanOptions + ":detect_leaks=0").c_str(), 1);
   EXPECT_EXIT(
       {
         gHeldWindow = std::make_shared<TestForm>("tProgram");
@@ -76,6 +81,7 @@ TEST_F(RunProgramDeathTest, TheProcessEndingWithWindowsShownEndsWithItsStatusAnd
         Run([] { gHeldWindow->Show(); });
       },
       ::testing::ExitedWithCode(3), "");
+  setenv("ASAN_OPTIONS", asanOptions.c_str(), 1);
 }
 
 }  // namespace
