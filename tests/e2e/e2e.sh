@@ -295,7 +295,9 @@ snap exited
 # reports it and ends the process with its status 1. The windows must go
 # without a crash.
 step=connection-lost
-"$prog" >"$work/prog.log" 2>&1 &
+# Ended by exit() from inside Qt, the process leaves Qt's font caches
+# allocated: under AddressSanitizer, this run checks crashes, not leaks.
+ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$prog" >"$work/prog.log" 2>&1 &
 prog_pid=$!
 poll_running 10000 find_window 'Lukora' || fail "expected the window \"Lukora\" within 10 s of a second start; it did not appear"
 xdotool windowkill "$win"
@@ -306,5 +308,5 @@ prog_pid=''
 echo "e2e: with its display connection broken, the program ended $(( $(now_ms) - t_kill )) ms later, with status $status"
 (( status == 1 )) || fail "expected exit status 1 (Qt's, once the X11 connection broke) and no crash; saw $status"
 # A sanitizer that caught a crash ends the process with status 1 as well.
-! grep -q 'Sanitizer' "$work/prog.log" || fail "expected no crash as the program ended; a sanitizer reported one"
+! grep -q 'ERROR: AddressSanitizer' "$work/prog.log" || fail "expected no crash as the program ended; a sanitizer reported one"
 echo "e2e: passed in $(( $(now_ms) - t_start )) ms"
