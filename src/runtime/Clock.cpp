@@ -16,15 +16,34 @@ namespace {
 // The stream of the process's generator; seeds choose the place in it.
 constexpr uint64_t kStream = 0x4c756b6f7261ULL;  // "Lukora"
 
-double SystemClockSeconds() {
+// The local calendar time now, and its nanoseconds.
+tm LocalNow(long& nanoseconds) {
   timespec now{};
   if (clock_gettime(CLOCK_REALTIME, &now) != 0)
-    throw RuntimeError(ErrorKind::MemberCallFailed, std::string("ClockSeconds: clock_gettime: ") + std::strerror(errno));
+    throw RuntimeError(ErrorKind::MemberCallFailed, std::string("the clock: clock_gettime: ") + std::strerror(errno));
   tm local{};
   if (localtime_r(&now.tv_sec, &local) == nullptr)
-    throw RuntimeError(ErrorKind::MemberCallFailed, "ClockSeconds: localtime_r failed");
+    throw RuntimeError(ErrorKind::MemberCallFailed, "the clock: localtime_r failed");
+  nanoseconds = now.tv_nsec;
+  return local;
+}
+
+double SystemClockSeconds() {
+  long nanoseconds = 0;
+  const tm local = LocalNow(nanoseconds);
   const int seconds = local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
-  return seconds + static_cast<double>(now.tv_nsec) / 1e9;
+  return seconds + static_cast<double>(nanoseconds) / 1e9;
+}
+
+DateAndTime SystemDateAndTime() {
+  long nanoseconds = 0;
+  const tm local = LocalNow(nanoseconds);
+  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
+}
+
+std::function<DateAndTime()>& DateAndTimeOverride() {
+  static std::function<DateAndTime()> clock;
+  return clock;
 }
 
 std::function<double()>& ClockOverride() {
@@ -50,6 +69,13 @@ double ClockSeconds() {
 }
 
 void SetClock(std::function<double()> clock) { ClockOverride() = std::move(clock); }
+
+DateAndTime LocalDateAndTime() {
+  if (const auto& clock = DateAndTimeOverride()) return clock();
+  return SystemDateAndTime();
+}
+
+void SetDateAndTimeClock(std::function<DateAndTime()> clock) { DateAndTimeOverride() = std::move(clock); }
 
 void SeedRandom() { SeedRandom(std::bit_cast<uint64_t>(ClockSeconds())); }
 

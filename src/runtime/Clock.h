@@ -1,6 +1,6 @@
 #pragma once
-// The time of day and the process's one random generator. Tests replace
-// both through the Set... functions; the program never does.
+// The time of day, the date, and the process's one random generator. Tests
+// replace them through the Set... functions; the program never does.
 #include <cstdint>
 #include <functional>
 
@@ -11,6 +11,17 @@ namespace lukora {
 double ClockSeconds();
 // Replaces the clock; an empty function restores the system clock.
 void SetClock(std::function<double()> clock);
+
+// The local date and time of day, to the second (month and day from 1).
+struct DateAndTime {
+  int year = 0, month = 0, day = 0;
+  int hour = 0, minute = 0, second = 0;
+};
+// The local date and time now, as the status bar shows it.
+DateAndTime LocalDateAndTime();
+// Replaces the date-and-time clock; an empty function restores the system
+// clock. Independent of SetClock: ClockSeconds knows no date.
+void SetDateAndTimeClock(std::function<DateAndTime()> clock);
 
 // Seeds the generator from the clock (ClockSeconds, so a fixed clock gives
 // a repeatable seed).

@@ -156,7 +156,8 @@ Integer ShowMessage(const Text& prompt, Integer buttons = 0);
 
 // The process's entry: starts the runtime, calls main, and runs the message
 // loop until no window is loaded and no handler is running. Returns the exit
-// status.
+// status. Of the arguments only the program's name is used: the program
+// takes no command line, and Qt's own options are not passed on.
 int RunProgram(int argc, char** argv, const std::function<void()>& main);
 
 // Reports a run-time error that reached the runtime: a message box titled

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # End-to-end run of Lukora, driven as a user would drive it: on a private
 # Xvfb display with no window manager, with xdotool for the mouse and the
-# keyboard and screenshots to see what the windows show.
+# keyboard and screenshots to see what the windows show, and xprop for what
+# the window system is told about each window. The program is started with
+# Qt's command-line options, which it must ignore; a second run ends with
+# the display connection broken under it.
 #
 #   e2e.sh <path of lukora> <folder for the screenshots>
 #
@@ -92,16 +95,25 @@ windows_named() {
   done
 }
 find_window() { win=$(windows_named "$1" | head -1); [ -n "$win" ]; }
-# The splash window has no title (Qt still names an untitled window after
-# the program in _NET_WM_NAME, so the plain WM_NAME is what tells).
+# The splash window: the program's splash-screen window (it has no title).
 find_splash() {
   local w
   for w in $(xdotool search --onlyvisible --pid "$prog_pid" 2>/dev/null); do
-    case "$(xprop -id "$w" WM_NAME 2>/dev/null)" in
-      'WM_NAME(STRING) = ' | 'WM_NAME:  not found.') win=$w; return 0 ;;
-    esac
+    window_type "$w" | grep -q '^_NET_WM_WINDOW_TYPE_SPLASH' && { win=$w; return 0; }
   done
   return 1
+}
+# What the window system is told about window $1: its name (WM_NAME and
+# _NET_WM_NAME, each "" when empty or absent), its types, the window it is
+# transient for (decimal, or "none").
+name_of() {
+  xprop -id "$1" "$2" 2>/dev/null | sed -n 's/^[^=]* = "\(.*\)"$/\1/p'
+}
+window_type() { xprop -id "$1" _NET_WM_WINDOW_TYPE 2>/dev/null | sed -n 's/^.* = //p'; }
+transient_for() {
+  local id
+  id=$(xprop -id "$1" WM_TRANSIENT_FOR 2>/dev/null | sed -n 's/^.*window id # //p')
+  [ -n "$id" ] && echo $((id)) || echo none
 }
 geometry() {  # sets X Y WIDTH HEIGHT of window $1
   eval "$(xdotool getwindowgeometry --shell "$1" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
@@ -130,16 +142,23 @@ ink() {
 }
 
 # --- Start: the splash window, then the main window ---------------------------
+# Qt's own options on the command line: obeyed, they would put the windows
+# on no display (-platform), mirror them (-reverse) and paint them red
+# (-stylesheet). Lukora takes no command line.
 step=start
+printf 'QWidget { background-color: #ff0000; }\n' >"$work/red.qss"
 t_start=$(now_ms)
-"$prog" >"$work/prog.log" 2>&1 &
+"$prog" -platform offscreen -reverse -style windows -stylesheet "$work/red.qss" >"$work/prog.log" 2>&1 &
 prog_pid=$!
 
 step=splash
-poll_running 10000 find_splash || fail "expected the splash window (a window of the program with no title) within 10 s; saw windows: $(xdotool search --onlyvisible --pid "$prog_pid" 2>/dev/null | tr '\n' ' ')"
+poll_running 10000 find_splash || fail "expected the splash window (a window of the program of the type _NET_WM_WINDOW_TYPE_SPLASH) within 10 s on this display; saw windows: $(for w in $(xdotool search --onlyvisible --pid "$prog_pid" 2>/dev/null); do echo -n "$w ($(window_type "$w")) "; done)"
 splash=$win
 t_splash=$(now_ms)
 snap splash
+for prop in WM_NAME _NET_WM_NAME; do
+  [ -z "$(name_of "$splash" $prop)" ] || fail "expected the splash window to have no name a task list could show; its $prop is \"$(name_of "$splash" $prop)\""
+done
 geometry "$splash"
 (( WIDTH >= 470 && WIDTH <= 482 && HEIGHT >= 194 && HEIGHT <= 206 )) \
   || fail "expected the splash window about 476x200 px; saw ${WIDTH}x${HEIGHT}"
@@ -167,6 +186,16 @@ menu_h=$((main_h - CLIENT_H))
   || fail "expected the main window ${CLIENT_W} px wide with a client area ${CLIENT_H} px high below a menu bar; saw ${main_w}x${main_h}"
 cx=$main_x cy=$((main_y + menu_h))  # the client area's top left on the screen
 snap main-window
+[ "$(window_type "$main")" = _NET_WM_WINDOW_TYPE_NORMAL ] && [ "$(transient_for "$main")" = none ] \
+  || fail "expected the main window a normal window transient for none; its type is \"$(window_type "$main")\", transient for $(transient_for "$main")"
+
+step=command-line
+shot "$work/now.png"
+red=$(convert "$work/now.png" -crop "${main_w}x${main_h}+${main_x}+${main_y}" +repage \
+  -fx 'r > 0.9 && g < 0.1 && b < 0.1' -format '%[fx:mean]' info: 2>/dev/null)
+awk -v r="${red:-1}" 'BEGIN { exit !(r == 0) }' || fail "expected Lukora to ignore -stylesheet; a fraction $red of the main window is red"
+read -r dark w h bx by <<<"$(ink "$main_x" "$main_y" 100 "$menu_h")"
+awk -v d="$dark" 'BEGIN { exit !(d > 0.02) }' || fail "expected the menu \"ﾌｧｲﾙ(&F)\" at the left of the menu bar (Lukora ignores -reverse); the left 100 px of the menu bar are blank"
 
 # The Numbers 3 page, in client pixels: the page at (8,24) in the tab
 # control, Frame4 at (116,12) in the page, the labels at (4|88|172, 48) and
@@ -228,6 +257,11 @@ dx=$(( (X + WIDTH / 2) - (main_x + main_w / 2) )) dy=$(( (Y + HEIGHT / 2) - (mai
 (( dx >= -3 && dx <= 3 && dy >= -3 && dy <= 3 )) \
   || fail "expected the about dialog centred on the main window (centre $((main_x + main_w / 2)),$((main_y + main_h / 2))); its ${WIDTH}x${HEIGHT} at $X,$Y has its centre off by $dx,$dy"
 (( WIDTH == 340 && HEIGHT == 154 )) || fail "expected the about dialog's client area 340x154 px; saw ${WIDTH}x${HEIGHT}"
+# Modal over its owner: a dialog to the window system, transient for the
+# main window, so that no task list shows it and it stays above its owner.
+types=$(window_type "$about")
+[[ $types == _NET_WM_WINDOW_TYPE_DIALOG* ]] || fail "expected the about dialog of the type _NET_WM_WINDOW_TYPE_DIALOG; its _NET_WM_WINDOW_TYPE is \"$types\""
+[ "$(transient_for "$about")" = "$main" ] || fail "expected the about dialog transient for the main window ($main); its WM_TRANSIENT_FOR is $(transient_for "$about")"
 
 step=about-esc
 xdotool windowfocus --sync "$about"
@@ -255,4 +289,24 @@ left=$(for p in $(pgrep -x "$(basename "$prog")"); do
 done)
 [ -z "$left" ] || fail "expected no process of the program left; saw $(echo $left)"
 snap exited
+
+# --- The display connection broken under the program ----------------------------
+# xdotool windowkill closes the program's connection to the X server: Qt
+# reports it and ends the process with its status 1. The windows must go
+# without a crash.
+step=connection-lost
+# Ended by exit() from inside Qt, the process leaves Qt's font caches
+# allocated: under AddressSanitizer, this run checks crashes, not leaks.
+ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$prog" >"$work/prog.log" 2>&1 &
+prog_pid=$!
+poll_running 10000 find_window 'Lukora' || fail "expected the window \"Lukora\" within 10 s of a second start; it did not appear"
+xdotool windowkill "$win"
+t_kill=$(now_ms)
+poll 3000 eval '! running' || fail "expected the program to end within 3 s of losing its display connection; it still runs"
+wait "$prog_pid"; status=$?
+prog_pid=''
+echo "e2e: with its display connection broken, the program ended $(( $(now_ms) - t_kill )) ms later, with status $status"
+(( status == 1 )) || fail "expected exit status 1 (Qt's, once the X11 connection broke) and no crash; saw $status"
+# A sanitizer that caught a crash ends the process with status 1 as well.
+! grep -q 'ERROR: AddressSanitizer' "$work/prog.log" || fail "expected no crash as the program ended; a sanitizer reported one"
 echo "e2e: passed in $(( $(now_ms) - t_start )) ms"

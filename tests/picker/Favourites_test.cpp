@@ -117,11 +117,10 @@ TEST_F(FavouritesTest, FocusLeavingAnUnchangedBoxChangesNothing) {
   EXPECT_EQ(State("cobLoto6Like", 5), before);
 }
 
-
 // Turning the mouse wheel over boxes that do not have the focus must not
 // leave two boxes on one number: the draw would show that number twice.
-// Disabled until the wheel can no longer change a box without the focus
-// passing through it.
+// The wheel turns only the box that has the focus, so that every change
+// goes through the box's LostFocus and the rebuild of its siblings.
 TEST_F(FavouritesTest, TheWheelOverBoxesWithoutTheFocusLeavesNoNumberInTwoBoxes) {
   test::Click(Button("cmdChooseLoto6"));
   for (int i : {0, 1}) {

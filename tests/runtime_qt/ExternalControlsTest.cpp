@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "TestWindows.h"
+#include "runtime/Clock.h"
 
 namespace lukora::test {
 namespace {
@@ -132,6 +133,32 @@ TEST_F(ExternalControlsTest, StatusBarIsDockedAtTheBottomWithTextDateAndTimePane
   ShowActive(*form_);
   EXPECT_GT(panels[0]->width(), panels[1]->width()) << "the text panel takes the width left over";
   EXPECT_GE(panels[1]->width(), 96);
+}
+
+TEST_F(ExternalControlsTest, StatusBarDateAndTimePanelsFollowTheClockPastAMinuteAndADay) {
+  DateAndTime now{2026, 12, 31, 23, 58, 50};
+  SetDateAndTimeClock([&] { return now; });
+  Global::Unload(*form_);
+  Global::Load(*form_);
+  const auto panels = Find<QStatusBar>(*form_, "sbStatusBar")->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+  ASSERT_EQ(panels.size(), 3);
+  auto shows = [&](const char* date, const char* time) {
+    return panels[1]->text() == QLatin1String(date) && panels[2]->text() == QLatin1String(time);
+  };
+  EXPECT_TRUE(shows("2026/12/31", "23:58")) << panels[1]->text().toStdString() << " " << panels[2]->text().toStdString();
+  struct Step {
+    DateAndTime now;
+    const char *date, *time;
+  };
+  const Step steps[] = {{{2026, 12, 31, 23, 59, 10}, "2026/12/31", "23:59"},  // past a minute
+                        {{2027, 1, 1, 0, 0, 5}, "2027/01/01", "0:00"}};       // past a day
+  for (const Step& step : steps) {
+    now = step.now;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shows(step.date, step.time); }, 3000))
+        << "expected " << step.date << " " << step.time << "; the panels show " << panels[1]->text().toStdString()
+        << " " << panels[2]->text().toStdString();
+  }
+  SetDateAndTimeClock({});
 }
 
 TEST_F(ExternalControlsTest, TitleLabelShowsItsCaptionInItsFontAndColours) {

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include "TestWindows.h"
 #include "runtime/qt/Windows.h"
@@ -146,6 +147,28 @@ TEST_F(LifecycleTest, ModalShowCentresOnTheOwnerBlocksItAndReturnsOnUnload) {
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   QTest::qWait(10);
   EXPECT_EQ(QApplication::activeWindow(), &WidgetOf(*owner)) << "the owner takes the keyboard back";
+}
+
+TEST_F(LifecycleTest, ModalShowOverAnOwnerIsADialogTransientForItWithOnlyTheButtonsItsRecordGrants) {
+  auto owner = Make("tFirst"), dialog = Make("tDialog");
+  owner->Show();
+  Qt::WindowFlags flags;
+  QWindow* transientParent = nullptr;
+  QTimer::singleShot(20, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    ASSERT_NE(modal, nullptr);
+    flags = modal->windowFlags();
+    transientParent = modal->windowHandle()->transientParent();
+    QTest::keyClick(modal, Qt::Key_Escape);
+  });
+  dialog->Bind("cmdOK", Event::Click, [&] { Global::Unload(*dialog); });
+  dialog->Show(1, *owner);
+  EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Dialog);
+  EXPECT_EQ(transientParent, WidgetOf(*owner).windowHandle());
+  EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+  EXPECT_FALSE(flags & (Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint));
+  EXPECT_EQ(WidgetOf(*owner).windowType(), Qt::Window) << "the owner, shown with none, stays a plain window";
+  EXPECT_EQ(WidgetOf(*owner).windowHandle()->transientParent(), nullptr);
 }
 
 TEST_F(LifecycleTest, ModalShowReturnsWhenTheCloseBoxUnloadsTheDialog) {

@@ -24,6 +24,7 @@ TEST_F(RealWindowsTest, MainWindowBuildsWithItsMenuTabsPagesAndStatusBar) {
   Global::Load(*form);
   QWidget& window = WidgetOf(*form);
   EXPECT_EQ(window.windowTitle(), QStringLiteral("Lukora"));
+  EXPECT_EQ(window.windowType(), Qt::Window) << "a title bar: a plain window, with its button on the task bar";
   EXPECT_FALSE(window.windowIcon().isNull());
   EXPECT_EQ(Find<QWidget>(*form, "client")->size(), QSize(496, 201));
 
@@ -81,6 +82,7 @@ TEST_F(RealWindowsTest, SplashWindowHasNoTitleBarAndDrawsItsBorder) {
   form->Show();
   QWidget& window = WidgetOf(*form);
   EXPECT_TRUE(window.windowFlags() & Qt::FramelessWindowHint);
+  EXPECT_EQ(window.windowType(), Qt::SplashScreen) << "no title bar, kept off the task bar";
   EXPECT_EQ(window.size(), QSize(473 + 6, 197 + 6));
   form->Control<Label>("lblVersion").SetCaption(u"Version 1.0.2");
   form->Control<Label>("lblProductName").SetCaption(u"Lukora");

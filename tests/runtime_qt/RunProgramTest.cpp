@@ -2,6 +2,8 @@
 // loaded and no handler runs.
 #include <QPushButton>
 #include <QTimer>
+#include <cstdlib>
+#include <string>
 
 #include "TestWindows.h"
 #include "runtime/qt/Windows.h"
@@ -55,6 +57,31 @@ TEST_F(RunProgramTest, AnErrorLeavingMainIsReportedAndTheLoadedWindowsKeepRunnin
             }),
             0);
   EXPECT_FALSE(form->IsLoaded());
+}
+
+// A window held in a variable of the program that outlives the run, as
+// the program holds its main window.
+std::shared_ptr<TestForm> gHeldWindow;
+
+using RunProgramDeathTest = RunProgramTest;
+
+// Qt ends the process with exit(1) when the connection to the display
+// breaks, with the program's windows shown and the application object
+// still there: the windows must go before the statics they rely on.
+TEST_F(RunProgramDeathTest, TheProcessEndingWithWindowsShownEndsWithItsStatusAndNoCrash) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // Ended by exit() from inside the message loop, the process leaves Qt's
+  // font caches allocated; under AddressSanitizer the child checks no leaks.
+  const std::string asanOptions = qEnvironmentVariable("ASAN_OPTIONS").toStdString();
+  setenv("ASAN_OPTIONS", (asanOptions + ":detect_leaks=0").c_str(), 1);
+  EXPECT_EXIT(
+      {
+        gHeldWindow = std::make_shared<TestForm>("tProgram");
+        QTimer::singleShot(20, [] { std::exit(3); });
+        Run([] { gHeldWindow->Show(); });
+      },
+      ::testing::ExitedWithCode(3), "");
+  setenv("ASAN_OPTIONS", asanOptions.c_str(), 1);
 }
 
 }  // namespace

@@ -28,6 +28,7 @@ struct WindowSettings {
   uint8_t borderStyle = 2;
   bool hasCaption = false;
   bool controlBox = true;
+  bool showInTaskbar = true;
   std::optional<bool> maxButton, minButton;
 };
 

@@ -39,6 +39,7 @@ void Icon(FormTarget& t, const Property& p) {
 void MaxButton(FormTarget& t, const Property& p) { t.window.Settings().maxButton = ValueAs<bool>(p); }
 void MinButton(FormTarget& t, const Property& p) { t.window.Settings().minButton = ValueAs<bool>(p); }
 void ControlBox(FormTarget& t, const Property& p) { t.window.Settings().controlBox = ValueAs<bool>(p); }
+void ShowInTaskbar(FormTarget& t, const Property& p) { t.window.Settings().showInTaskbar = ValueAs<bool>(p); }
 
 void ClientRect(FormTarget& t, const Property& p) {
   const auto& r = ValueAs<description::ClientRect>(p);
@@ -58,9 +59,11 @@ void StartUpPosition(FormTarget& t, const Property& p) {
   t.window.Settings().startPosition = position;
 }
 
-// Moveable, ShowInTaskbar, LinkTopic, Tag and the reserved settings change
-// nothing in the built window: the windows cannot be moved without a title
-// bar anyway, and each keeps its button on the task bar.
+// Moveable, LinkTopic, Tag and the reserved settings change nothing in the
+// built window: the windows cannot be moved without a title bar anyway.
+// ShowInTaskbar keeps a window without a title bar off the task bar (see
+// FrameFlags); a window with a title bar keeps its button there, so that
+// the program can be found on the task bar.
 constexpr PropertySetter<FormTarget> kSetters[] = {
     {"Caption", &Caption},
     {"Reserved19", &IgnoreProperty<FormTarget>},
@@ -75,7 +78,7 @@ constexpr PropertySetter<FormTarget> kSetters[] = {
     {"Reserved32", &IgnoreProperty<FormTarget>},
     {"ClientRect", &ClientRect},
     {"Font", &SetFont},
-    {"ShowInTaskbar", &IgnoreProperty<FormTarget>},
+    {"ShowInTaskbar", &ShowInTaskbar},
     {"StartUpPosition", &StartUpPosition},
 };
 
@@ -88,30 +91,49 @@ void ApplyFormRecord(BuiltWindow& window, const description::Record& record) {
   ApplyProperties<FormTarget>(target, record, kSetters);
 }
 
+namespace {
+
+struct Frame {
+  bool sizable, titleBar, maxButton, minButton;
+};
+
+Frame FrameOf(const WindowSettings& s) {
+  const bool buttonsByDefault = s.borderStyle == 1 || s.borderStyle == 2;
+  Frame f{};
+  f.sizable = s.borderStyle == 2 || s.borderStyle == 5;
+  f.maxButton = s.maxButton.value_or(buttonsByDefault);
+  f.minButton = s.minButton.value_or(buttonsByDefault);
+  f.titleBar = s.borderStyle != 0 && (s.hasCaption || s.controlBox || f.maxButton || f.minButton);
+  return f;
+}
+
+}  // namespace
+
+Qt::WindowFlags FrameFlags(const WindowSettings& s, bool owned) {
+  const Frame f = FrameOf(s);
+  if (!f.titleBar) {
+    // No title bar: the platform draws no frame, the window draws its own.
+    const Qt::WindowFlags type = owned ? Qt::Dialog : s.showInTaskbar ? Qt::Window : Qt::SplashScreen;
+    return type | Qt::FramelessWindowHint;
+  }
+  Qt::WindowFlags flags = (owned ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+  if (s.controlBox) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  if (f.maxButton) flags |= Qt::WindowMaximizeButtonHint;
+  if (f.minButton) flags |= Qt::WindowMinimizeButtonHint;
+  return flags;
+}
+
 void FinishWindowFrame(BuiltWindow& window) {
   const WindowSettings& s = window.Settings();
   WindowWidget& widget = window.Widget();
-  const bool sizable = s.borderStyle == 2 || s.borderStyle == 5;
-  const bool buttonsByDefault = s.borderStyle == 1 || s.borderStyle == 2;
-  const bool maxButton = s.maxButton.value_or(buttonsByDefault);
-  const bool minButton = s.minButton.value_or(buttonsByDefault);
-  const bool titleBar = s.borderStyle != 0 && (s.hasCaption || s.controlBox || maxButton || minButton);
-
-  Qt::WindowFlags flags = Qt::Window;
-  if (titleBar) {
-    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-    if (s.controlBox) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    if (maxButton) flags |= Qt::WindowMaximizeButtonHint;
-    if (minButton) flags |= Qt::WindowMinimizeButtonHint;
-  } else {
-    // No title bar: the platform draws no frame, the window draws its own
-    // border (the dialog frame of three pixels, or a single line).
-    flags |= Qt::FramelessWindowHint;
+  const Frame f = FrameOf(s);
+  if (!f.titleBar) {
+    // The dialog frame of three pixels, or a single line.
     const bool single = s.borderStyle == 1 || s.borderStyle == 4;
     widget.SetDrawnBorder(s.borderStyle == 0 ? 0 : single ? 1 : kDialogBorderPixels);
   }
-  widget.setWindowFlags(flags);
-  widget.Arrange(sizable && titleBar);
+  widget.setWindowFlags(FrameFlags(s, false));
+  widget.Arrange(f.sizable && f.titleBar);
 }
 
 }  // namespace lukora::qt

@@ -13,6 +13,7 @@
 #include "runtime/qt/Fonts.h"
 #include "runtime/qt/Handlers.h"
 #include "runtime/qt/LoadedForms.h"
+#include "runtime/qt/ProcessEnd.h"
 #include "runtime/qt/TextConversion.h"
 #include "runtime/qt/Windows.h"
 
@@ -20,9 +21,20 @@ namespace lukora {
 
 int RunProgram(int argc, char** argv, const std::function<void()>& main) {
   qt::InstallFontSubstitutions();
+  // Lukora takes no command line: Qt is given the program's name alone, so
+  // that its own options (-reverse, -style, -stylesheet, -platform, ...)
+  // have no effect. Qt's environment variables still do, as for every Qt
+  // program. The arguments must outlive the application object.
+  static char fallbackName[] = "lukora";
+  static int qtArgc = 1;
+  static char* qtArgv[] = {fallbackName, nullptr};
   std::unique_ptr<QApplication> application;
-  if (!QApplication::instance()) application = std::make_unique<QApplication>(argc, argv);
+  if (!QApplication::instance()) {
+    if (argc > 0 && argv && argv[0]) qtArgv[0] = argv[0];
+    application = std::make_unique<QApplication>(qtArgc, qtArgv);
+  }
   qt::InstallRuntime();
+  qt::TakeWindowsAtProcessEnd();
   {
     qt::HandlerScope mainRuns;  // main counts as a running handler
     try {

@@ -12,9 +12,11 @@
 #include "runtime/DescriptionTable.h"
 #include "runtime/qt/Builder.h"
 #include "runtime/qt/FocusTracker.h"
+#include "runtime/qt/FormRecord.h"
 #include "runtime/qt/Fonts.h"
 #include "runtime/qt/Handlers.h"
 #include "runtime/qt/LoadedForms.h"
+#include "runtime/qt/WindowName.h"
 
 namespace lukora {
 namespace qt {
@@ -139,11 +141,19 @@ void ShowWindow(Form& form, Form* owner, bool modal) {
   }
   QWidget* ownerWidget = owner && owner != &form && owner->IsLoaded() ? &BuiltWindowOf(*owner).Widget() : nullptr;
   window.Owner() = ownerWidget;
+  // Shown over an owner, the window is a dialog to the window system,
+  // transient for its owner; the type is set before the native window is
+  // made (a hidden window that had one gets a new one).
+  const Qt::WindowFlags flags = FrameFlags(window.Settings(), ownerWidget != nullptr);
+  if (widget.windowFlags() != flags) widget.setWindowFlags(flags);
+  widget.winId();
   if (ownerWidget) {
-    widget.winId();
     ownerWidget->winId();
     widget.windowHandle()->setTransientParent(ownerWidget->windowHandle());
+  } else {
+    widget.windowHandle()->setTransientParent(nullptr);
   }
+  if (!window.Settings().hasCaption) ClearWindowName(widget);
   const bool first = !window.ShownOnce();
   if (first) PlaceOnFirstShow(window, ownerWidget);
   widget.setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);

@@ -5,13 +5,13 @@
 // (H:mm) and keep themselves current. A spring panel takes the width the
 // others leave; a contents panel fits its text; none is narrower than its
 // minimum width.
-#include <QDateTime>
 #include <QLabel>
 #include <QStatusBar>
 #include <QTimer>
 #include <vector>
 
 #include "description/ExternalData.h"
+#include "runtime/Clock.h"
 #include "runtime/qt/BuiltWindow.h"
 #include "runtime/qt/Fonts.h"
 #include "runtime/qt/TextConversion.h"
@@ -84,11 +84,15 @@ private:
     bar_->addWidget(label, stretch);
   }
 
+  // Each second, from the runtime's clock (which a test may set).
   void ShowClock() {
-    const QDateTime now = QDateTime::currentDateTime();
-    for (const auto& [label, kind] : clockPanels_)
-      label->setText(kind == Panel::kDate ? now.toString(QStringLiteral("yyyy/MM/dd"))
-                                          : now.toString(QStringLiteral("H:mm")));
+    const DateAndTime now = LocalDateAndTime();
+    const QString date = QString::asprintf("%04d/%02d/%02d", now.year, now.month, now.day);
+    const QString time = QString::asprintf("%d:%02d", now.hour, now.minute);
+    for (const auto& [label, kind] : clockPanels_) {
+      const QString& text = kind == Panel::kDate ? date : time;
+      if (label->text() != text) label->setText(text);
+    }
   }
 
   // Docked: across the container's width, at its bottom or top edge.
