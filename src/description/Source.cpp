@@ -24,6 +24,26 @@ std::string Item(const std::string& path, size_t index) {
   return path + "[" + std::to_string(index) + "]";
 }
 
+// What the JSON library said, without its "[json.exception.type_error.302] ".
+std::string JsonFault(const json::exception& e) {
+  std::string message = e.what();
+  if (const size_t at = message.find("] "); message.starts_with("[json.") && at != std::string::npos)
+    message.erase(0, at + 2);
+  return message;
+}
+
+// Runs a step of reading the source; anything the JSON library throws in
+// it becomes an error at the step's JSON path. Steps nest, so the error
+// names the innermost.
+template <typename Step>
+auto AtPath(const std::string& path, Step&& step) -> decltype(step()) {
+  try {
+    return step();
+  } catch (const json::exception& e) {
+    return SourceError(path, "expected a value that can be read here: " + JsonFault(e));
+  }
+}
+
 // ---- tree to source ----
 
 class ToSource {
@@ -118,7 +138,7 @@ public:
   Result<Description> Run(const json& source) {
     Description d;
     if (auto e = Keys(source, "", {"header", "form", "menus"})) return *e;
-    if (auto e = ReadHeader(source, d.header)) return *e;
+    if (auto e = AtPath("header", [&] { return ReadHeader(source, d.header); })) return *e;
     storage_ = &d.storage;
     if (!source.contains("form")) return SourceError("form", "expected the window's record");
     if (auto e = ReadRecord(source["form"], "form", Kind::Window, 0, d.form)) return *e;
@@ -181,6 +201,11 @@ private:
 
   std::optional<Error> ReadRecord(const json& j, const std::string& path, Kind kind, int depth,
                                   Record& r) {
+    return AtPath(path, [&] { return ReadRecordAt(j, path, kind, depth, r); });
+  }
+
+  std::optional<Error> ReadRecordAt(const json& j, const std::string& path, Kind kind, int depth,
+                                    Record& r) {
     if (auto e = Keys(j, path, {"name", "class", "progId", "index", "properties", "children"}))
       return e;
     if (!j.contains("name") || !j["name"].is_string() ||
@@ -259,10 +284,13 @@ private:
         data = &value;  // after the position, from which its extents follow
         continue;
       }
-      auto v = ValueFromJson(spec->encoding, value, Key(at, name),
+      const std::string valueAt = Key(at, name);
+      auto v = AtPath(valueAt, [&] {
+        return ValueFromJson(spec->encoding, value, valueAt,
                              [&](const std::string& ref, const std::string& jsonPath) {
                                return LoadPicture(ref, jsonPath);
                              });
+      });
       if (!v) return v.error();
       r.properties.push_back(Property{spec->id, std::move(*v)});
     }
@@ -273,8 +301,10 @@ private:
       if (!position)
         return SourceError(dataPath, "expected the control's Position next to its data, "
                                      "since the data's extents follow from it");
-      auto bytes = ExternalDataFromSource(r.progId, *data, std::get<Position>(position->value),
-                                          dataPath);
+      auto bytes = AtPath(dataPath, [&] {
+        return ExternalDataFromSource(r.progId, *data, std::get<Position>(position->value),
+                                      dataPath);
+      });
       if (!bytes) return bytes.error();
       storage_->push_back(std::move(*bytes));
       r.properties.push_back(Property{id, ExternalData{storage_->back()}});
@@ -320,6 +350,14 @@ public:
     return true;
   }
   const std::optional<std::string>& Duplicate() const { return duplicate_; }
+  // The JSON path of the value being parsed: where a parse that throws
+  // stopped.
+  std::string Path() const {
+    std::string path;
+    for (const Frame& f : frames_)
+      path = f.array ? Item(path, f.count) : path.empty() ? f.key : Key(path, f.key);
+    return path;
+  }
 
 private:
   struct Frame {
@@ -331,12 +369,6 @@ private:
   void Open(bool array) { frames_.push_back(Frame{array, 0, {}, {}}); }
   void Done() {
     if (!frames_.empty() && frames_.back().array) ++frames_.back().count;
-  }
-  std::string Path() const {
-    std::string path;
-    for (const Frame& f : frames_)
-      path = f.array ? Item(path, f.count) : path.empty() ? f.key : Key(path, f.key);
-    return path;
   }
 
   std::vector<Frame> frames_;
@@ -396,20 +428,22 @@ void Pretty(const json& j, int indent, std::string& out) {
 }  // namespace
 
 Result<json> DescriptionToJson(const Description& description, const PictureSaver& savePicture) {
-  return ToSource(savePicture).Run(description);
+  return AtPath("(source)", [&] { return ToSource(savePicture).Run(description); });
 }
 
 Result<std::string> DescriptionToSource(const Description& description,
                                         const PictureSaver& savePicture) {
   auto j = DescriptionToJson(description, savePicture);
   if (!j) return j.error();
-  std::string text;
-  Pretty(*j, 0, text);
-  return text + "\n";
+  return AtPath("(source)", [&]() -> Result<std::string> {
+    std::string text;
+    Pretty(*j, 0, text);
+    return text + "\n";
+  });
 }
 
 Result<Description> JsonToDescription(const json& source, const PictureLoader& loadPicture) {
-  return FromSource(loadPicture).Run(source);
+  return AtPath("(source)", [&] { return FromSource(loadPicture).Run(source); });
 }
 
 Result<Description> SourceToDescription(std::string_view text, const PictureLoader& loadPicture) {
@@ -418,9 +452,13 @@ Result<Description> SourceToDescription(std::string_view text, const PictureLoad
   try {
     source = json::parse(text, std::ref(duplicates));
   } catch (const json::parse_error& e) {
-    std::string message = e.what();
-    if (const size_t at = message.find("] "); at != std::string::npos) message.erase(0, at + 2);
-    return SourceError("(source)", "expected JSON: " + message);
+    return SourceError("(source)", "expected JSON: " + JsonFault(e));
+  } catch (const json::out_of_range& e) {
+    // A number beyond a double ("1e400"): named by where the parse stopped.
+    return SourceError(duplicates.Path(), "expected a number within the range of a double: " +
+                                              JsonFault(e));
+  } catch (const json::exception& e) {
+    return SourceError(duplicates.Path(), "expected JSON: " + JsonFault(e));
   }
   if (duplicates.Duplicate())
     return SourceError(*duplicates.Duplicate(), "expected each key once in an object, found "
