@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <set>
+#include <unordered_map>
 
 #include "description/ByteReader.h"
 #include "description/ClassTables.h"
@@ -148,6 +149,10 @@ public:
         return SourceError("menus", "expected an array of one or more menu entries");
       if (auto e = ReadList(menus, "menus", Kind::Menu, 1, d.menus)) return *e;
     }
+    // Before the tree moves, while paths_ points into it.
+    const auto pathOf = [&](const Record& r) { return paths_.at(&r); };
+    if (auto broken = FindRuleBreak(d, pathOf))
+      return SourceError(pathOf(*broken->record), broken->message);
     return d;
   }
 
@@ -206,6 +211,7 @@ private:
 
   std::optional<Error> ReadRecordAt(const json& j, const std::string& path, Kind kind, int depth,
                                     Record& r) {
+    paths_[&r] = path;
     if (auto e = Keys(j, path, {"name", "class", "progId", "index", "properties", "children"}))
       return e;
     if (!j.contains("name") || !j["name"].is_string() ||
@@ -324,6 +330,7 @@ private:
 
   const PictureLoader& load_;
   std::vector<std::vector<uint8_t>>* storage_ = nullptr;
+  std::unordered_map<const Record*, std::string> paths_;  // each record's JSON path
 };
 
 // Finds keys that stand twice in one object, which the parser would

@@ -54,10 +54,21 @@ struct Case {
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
-Record Labels(int count) {
-  Record frame = sample::Control("fraMany", C::Frame, {});
+// The sample window's controls take the tab-order positions 0 to 13.
+constexpr uint16_t kSampleTabStops = 14;
+
+// A control that keeps the format's rules, taking the next tab-order
+// position.
+Record Placed(std::string name, C cls, uint16_t& tabIndex) {
+  return sample::Control(std::move(name), cls,
+                         {Prop(cls, "Position", Position{0, 0, 100, 100}),
+                          Prop(cls, "TabIndex", tabIndex++)});
+}
+
+Record Labels(int count, uint16_t& tabIndex) {
+  Record frame = Placed("fraMany", C::Frame, tabIndex);
   for (int i = 0; i < count; ++i)
-    frame.children.push_back(sample::Control(std::string("lbl").append(std::to_string(i)), C::Label, {}));
+    frame.children.push_back(Placed(std::string("lbl").append(std::to_string(i)), C::Label, tabIndex));
   return frame;
 }
 
@@ -141,7 +152,10 @@ const Case kCases[] = {
     {"window without controls", [](Description& d) { d.form.children.clear(); },
      "expected one or more controls"},
     {"more ids than a byte holds",
-     [](Description& d) { d.form.children.push_back(Labels(250)); },
+     [](Description& d) {
+       uint16_t tabIndex = kSampleTabStops;
+       d.form.children.push_back(Labels(250, tabIndex));
+     },
      "expected at most 255 controls"},
     {"nesting beyond the limit",
      [](Description& d) {
@@ -180,14 +194,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, WriterRefuses, ::testing::ValuesIn(kCases),
 
 TEST(Writer, WritesAWindowOfTheGreatestDepthAndIdsItAllows) {
   Description d = sample::Window();
-  Record deep = sample::Control("fraDeepest", C::Frame, {});
+  uint16_t tabIndex = kSampleTabStops;
+  Record deep = Placed("fraDeepest", C::Frame, tabIndex);
   for (int i = 0; i < 62; ++i) {  // with the window's list, 64 levels
-    Record outer = sample::Control(std::string("fra").append(std::to_string(i)), C::Frame, {});
+    Record outer = Placed(std::string("fra").append(std::to_string(i)), C::Frame, tabIndex);
     outer.children.push_back(std::move(deep));
     deep = std::move(outer);
   }
   d.form.children.push_back(std::move(deep));
-  d.form.children.push_back(Labels(255 - 17 - 64));
+  d.form.children.push_back(Labels(255 - 17 - 64, tabIndex));
   const auto bytes = WriteDescription(d);
   ASSERT_TRUE(bytes) << bytes.error().ToString();
   const auto read = ReadDescription(*bytes);
