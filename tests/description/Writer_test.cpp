@@ -52,7 +52,20 @@ struct Case {
   const char* message;
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.name << ", expecting \"..." << c.message << "...\"";
+}
+
+// Takes the property of that name off the record.
+void Drop(Record& r, std::string_view name) {
+  const uint8_t id = FindProperty(r.classCode, name)->id;
+  std::erase_if(r.properties, [&](const Property& p) { return p.id == id; });
+}
+
+void SetTabIndex(Record& r, uint16_t value) {
+  Drop(r, "TabIndex");
+  r.properties.push_back(Prop(r.classCode, "TabIndex", value));
+}
 
 // The sample window's controls take the tab-order positions 0 to 13.
 constexpr uint16_t kSampleTabStops = 14;
@@ -168,6 +181,26 @@ const Case kCases[] = {
        d.form.children.push_back(std::move(deep));
      },
      "nested at most 64 deep"},
+    // The format's rules on the whole window.
+    {"control without its position", [](Description& d) { Drop(Get(d, "lblDeep"), "Position"); },
+     "'lblDeep': expected its position (Position), which every Label record carries, "
+     "found none"},
+    {"window without its client rectangle", [](Description& d) { Drop(d.form, "ClientRect"); },
+     "window 'frmSample': expected its position (ClientRect), which every Form record carries"},
+    {"line without two of its coordinates",
+     [](Description& d) { Drop(Get(d, "Line1", 0), "X1"); Drop(Get(d, "Line1", 0), "Y2"); },
+     "'Line1'(0): expected its position (X1, Y2), which every Line record carries"},
+    {"control without its tab-order position",
+     [](Description& d) { Drop(Get(d, "cobLoto5Like", 3), "TabIndex"); },
+     "'cobLoto5Like'(3): expected its tab-order position (TabIndex), which every ComboBox record "
+     "carries, found none"},
+    {"two controls at one tab-order position",
+     [](Description& d) { SetTabIndex(Get(d, "lblCaption"), 5); },
+     "'lblCaption': expected a TabIndex of its own, found 5, which 'cobLoto5Like'(3) has "
+     "too"},
+    {"tab-order positions that do not start at 0",
+     [](Description& d) { SetTabIndex(Get(d, "fraOuter"), 14); },
+     "'fraOuter': expected a TabIndex from 0 to 13, as the window has 14 controls with one, found 14"},
     {"another Form class GUID",
      [](Description& d) { d.header.formClass.bytes[0] = 1; },
      "header: expected the Form class GUID"},
