@@ -99,3 +99,16 @@ foreach(case IN LISTS cases)
     message(FATAL_ERROR "a failed compile of ${file} left broken.desc behind")
   endif()
 endforeach()
+
+# What formc does not foresee, here memory running out, ends in its last
+# guard: a message and status 2, not an abort. (The sanitizers reserve
+# more address space than the limit leaves, so not under them.)
+if(NOT SANITIZED)
+  string(REPEAT "x" 20000000 caption)
+  file(WRITE ${WORK}/huge.json "{\"form\": {\"name\": \"frmHuge\", \"properties\": {\"Caption\": \"${caption}\"}}}")
+  execute_process(COMMAND sh -c "ulimit -v 60000 && exec \"$0\" compile huge.json huge.desc" ${FORMC}
+                  WORKING_DIRECTORY ${WORK} TIMEOUT 20 RESULT_VARIABLE rc ERROR_VARIABLE err)
+  if(NOT rc EQUAL 2 OR NOT err MATCHES "^formc: internal error: std::bad_alloc\n$")
+    message(FATAL_ERROR "formc out of memory: status ${rc}, expected 2: ${err}")
+  endif()
+endif()
