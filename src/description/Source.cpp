@@ -291,8 +291,9 @@ private:
         continue;
       }
       const std::string valueAt = Key(at, name);
+      const json& given = value;  // clang 14 captures no structured binding
       auto v = AtPath(valueAt, [&] {
-        return ValueFromJson(spec->encoding, value, valueAt,
+        return ValueFromJson(spec->encoding, given, valueAt,
                              [&](const std::string& ref, const std::string& jsonPath) {
                                return LoadPicture(ref, jsonPath);
                              });
