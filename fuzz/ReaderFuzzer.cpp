@@ -1,7 +1,8 @@
 // Fuzzes the description reader. Whatever the bytes, the reader returns a
 // tree or an error inside the input, without touching memory it should
-// not. What it reads, the writer writes back byte for byte, and so does a
-// trip through the readable source where the source can say it.
+// not. What it reads and keeps the format's rules, the writer writes back
+// byte for byte, and so does a trip through the readable source where the
+// source can say it; what breaks them, the writer refuses.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -9,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "description/ControlIds.h"
 #include "description/Reader.h"
+#include "description/Rules.h"
 #include "description/Source.h"
 #include "description/Writer.h"
 
@@ -52,6 +55,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto tree = ReadDescription(input);
   if (!tree) {
     if (tree.error().offset > size) Fault("an error offset beyond the input");
+    return 0;
+  }
+  if (FindRuleBreak(*tree, RecordLabel)) {
+    // The reader is lenient about the format's rules on positions and tab
+    // order; the writer and the source keep them.
+    if (WriteDescription(*tree)) Fault("the writer wrote a window that breaks the format's rules");
     return 0;
   }
   ExpectSameBytes(WriteDescription(*tree), input, "read then written");

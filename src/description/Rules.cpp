@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
+#include <vector>
 
 #include "description/ByteReader.h"
 #include "description/ClassTables.h"
@@ -103,6 +105,81 @@ std::optional<DataFault> CheckPictureData(Bytes data) {
     found.append(i ? " " : "").append(Hex(data[i]));
   return DataFault{0, "expected a BMP file (\"BM\") or an ICO file (00 00 01 00), found " +
                           (found.empty() ? std::string("no bytes") : "bytes " + found)};
+}
+
+namespace {
+
+// The properties that give a record of the class its position.
+std::vector<const PropertySpec*> PositionProperties(ClassCode cls) {
+  std::vector<const PropertySpec*> specs;
+  const auto add = [&](std::string_view name) {
+    if (const PropertySpec* spec = FindProperty(cls, name)) specs.push_back(spec);
+  };
+  switch (cls) {
+    case ClassCode::Form: add("ClientRect"); break;
+    case ClassCode::Line:
+      for (std::string_view name : {"X1", "Y1", "X2", "Y2"}) add(name);
+      break;
+    case ClassCode::Menu: break;
+    default:
+      if (const auto id = PositionPropertyId(cls)) specs.push_back(FindProperty(cls, *id));
+  }
+  return specs;
+}
+
+std::optional<RuleBreak> MissingPosition(const Record& r) {
+  const auto specs = PositionProperties(r.classCode);
+  std::string missing;
+  for (const PropertySpec* spec : specs)
+    if (!r.Find(spec->id)) missing += (missing.empty() ? "" : ", ") + std::string(spec->name);
+  if (missing.empty()) return std::nullopt;
+  const std::string cls(ClassName(r.classCode).value_or("?"));
+  return RuleBreak{&r, "expected its position (" + missing + "), which every " + cls +
+                           " record carries, found none"};
+}
+
+struct TabOrder {
+  const Record* record;
+  uint16_t position;
+};
+
+std::optional<RuleBreak> CheckControls(const std::pmr::vector<Record>& list,
+                                       std::vector<TabOrder>& tabOrder) {
+  for (const Record& r : list) {
+    if (auto missing = MissingPosition(r)) return missing;
+    if (const auto id = TabIndexPropertyId(r.classCode)) {
+      const Property* p = r.Find(*id);
+      if (!p || !std::holds_alternative<uint16_t>(p->value))
+        return RuleBreak{&r, "expected its tab-order position (TabIndex), which every " +
+                                 std::string(ClassName(r.classCode).value_or("?")) +
+                                 " record carries, found none"};
+      tabOrder.push_back({&r, std::get<uint16_t>(p->value)});
+    }
+    if (auto e = CheckControls(r.children, tabOrder)) return e;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<RuleBreak> FindRuleBreak(const Description& d, const RecordNamer& nameOf) {
+  if (auto missing = MissingPosition(d.form)) return missing;
+  std::vector<TabOrder> tabOrder;
+  if (auto e = CheckControls(d.form.children, tabOrder)) return e;
+  const size_t count = tabOrder.size();
+  std::map<uint16_t, const Record*> taken;
+  for (const TabOrder& t : tabOrder) {
+    if (t.position >= count)
+      return RuleBreak{t.record, "expected a TabIndex from 0 to " + std::to_string(count - 1) +
+                                     ", as the window has " + std::to_string(count) +
+                                     " controls with one, found " + std::to_string(t.position)};
+    const auto [at, fresh] = taken.emplace(t.position, t.record);
+    if (!fresh)
+      return RuleBreak{t.record, "expected a TabIndex of its own, found " +
+                                     std::to_string(t.position) + ", which " +
+                                     nameOf(*at->second) + " has too"};
+  }
+  return std::nullopt;
 }
 
 }  // namespace lukora::description

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <set>
+#include <unordered_map>
 
 #include "description/ByteReader.h"
 #include "description/ClassTables.h"
@@ -22,6 +23,26 @@ std::string Key(const std::string& path, std::string_view key) {
 }
 std::string Item(const std::string& path, size_t index) {
   return path + "[" + std::to_string(index) + "]";
+}
+
+// What the JSON library said, without its "[json.exception.type_error.302] ".
+std::string JsonFault(const json::exception& e) {
+  std::string message = e.what();
+  if (const size_t at = message.find("] "); message.starts_with("[json.") && at != std::string::npos)
+    message.erase(0, at + 2);
+  return message;
+}
+
+// Runs a step of reading the source; anything the JSON library throws in
+// it becomes an error at the step's JSON path. Steps nest, so the error
+// names the innermost.
+template <typename Step>
+auto AtPath(const std::string& path, Step&& step) -> decltype(step()) {
+  try {
+    return step();
+  } catch (const json::exception& e) {
+    return SourceError(path, "expected a value that can be read here: " + JsonFault(e));
+  }
 }
 
 // ---- tree to source ----
@@ -118,7 +139,7 @@ public:
   Result<Description> Run(const json& source) {
     Description d;
     if (auto e = Keys(source, "", {"header", "form", "menus"})) return *e;
-    if (auto e = ReadHeader(source, d.header)) return *e;
+    if (auto e = AtPath("header", [&] { return ReadHeader(source, d.header); })) return *e;
     storage_ = &d.storage;
     if (!source.contains("form")) return SourceError("form", "expected the window's record");
     if (auto e = ReadRecord(source["form"], "form", Kind::Window, 0, d.form)) return *e;
@@ -128,6 +149,10 @@ public:
         return SourceError("menus", "expected an array of one or more menu entries");
       if (auto e = ReadList(menus, "menus", Kind::Menu, 1, d.menus)) return *e;
     }
+    // Before the tree moves, while paths_ points into it.
+    const auto pathOf = [&](const Record& r) { return paths_.at(&r); };
+    if (auto broken = FindRuleBreak(d, pathOf))
+      return SourceError(pathOf(*broken->record), broken->message);
     return d;
   }
 
@@ -181,6 +206,12 @@ private:
 
   std::optional<Error> ReadRecord(const json& j, const std::string& path, Kind kind, int depth,
                                   Record& r) {
+    return AtPath(path, [&] { return ReadRecordAt(j, path, kind, depth, r); });
+  }
+
+  std::optional<Error> ReadRecordAt(const json& j, const std::string& path, Kind kind, int depth,
+                                    Record& r) {
+    paths_[&r] = path;
     if (auto e = Keys(j, path, {"name", "class", "progId", "index", "properties", "children"}))
       return e;
     if (!j.contains("name") || !j["name"].is_string() ||
@@ -259,10 +290,14 @@ private:
         data = &value;  // after the position, from which its extents follow
         continue;
       }
-      auto v = ValueFromJson(spec->encoding, value, Key(at, name),
+      const std::string valueAt = Key(at, name);
+      const json& given = value;  // clang 14 captures no structured binding
+      auto v = AtPath(valueAt, [&] {
+        return ValueFromJson(spec->encoding, given, valueAt,
                              [&](const std::string& ref, const std::string& jsonPath) {
                                return LoadPicture(ref, jsonPath);
                              });
+      });
       if (!v) return v.error();
       r.properties.push_back(Property{spec->id, std::move(*v)});
     }
@@ -273,8 +308,10 @@ private:
       if (!position)
         return SourceError(dataPath, "expected the control's Position next to its data, "
                                      "since the data's extents follow from it");
-      auto bytes = ExternalDataFromSource(r.progId, *data, std::get<Position>(position->value),
-                                          dataPath);
+      auto bytes = AtPath(dataPath, [&] {
+        return ExternalDataFromSource(r.progId, *data, std::get<Position>(position->value),
+                                      dataPath);
+      });
       if (!bytes) return bytes.error();
       storage_->push_back(std::move(*bytes));
       r.properties.push_back(Property{id, ExternalData{storage_->back()}});
@@ -294,6 +331,7 @@ private:
 
   const PictureLoader& load_;
   std::vector<std::vector<uint8_t>>* storage_ = nullptr;
+  std::unordered_map<const Record*, std::string> paths_;  // each record's JSON path
 };
 
 // Finds keys that stand twice in one object, which the parser would
@@ -320,6 +358,14 @@ public:
     return true;
   }
   const std::optional<std::string>& Duplicate() const { return duplicate_; }
+  // The JSON path of the value being parsed: where a parse that throws
+  // stopped.
+  std::string Path() const {
+    std::string path;
+    for (const Frame& f : frames_)
+      path = f.array ? Item(path, f.count) : path.empty() ? f.key : Key(path, f.key);
+    return path;
+  }
 
 private:
   struct Frame {
@@ -331,12 +377,6 @@ private:
   void Open(bool array) { frames_.push_back(Frame{array, 0, {}, {}}); }
   void Done() {
     if (!frames_.empty() && frames_.back().array) ++frames_.back().count;
-  }
-  std::string Path() const {
-    std::string path;
-    for (const Frame& f : frames_)
-      path = f.array ? Item(path, f.count) : path.empty() ? f.key : Key(path, f.key);
-    return path;
   }
 
   std::vector<Frame> frames_;
@@ -396,20 +436,22 @@ void Pretty(const json& j, int indent, std::string& out) {
 }  // namespace
 
 Result<json> DescriptionToJson(const Description& description, const PictureSaver& savePicture) {
-  return ToSource(savePicture).Run(description);
+  return AtPath("(source)", [&] { return ToSource(savePicture).Run(description); });
 }
 
 Result<std::string> DescriptionToSource(const Description& description,
                                         const PictureSaver& savePicture) {
   auto j = DescriptionToJson(description, savePicture);
   if (!j) return j.error();
-  std::string text;
-  Pretty(*j, 0, text);
-  return text + "\n";
+  return AtPath("(source)", [&]() -> Result<std::string> {
+    std::string text;
+    Pretty(*j, 0, text);
+    return text + "\n";
+  });
 }
 
 Result<Description> JsonToDescription(const json& source, const PictureLoader& loadPicture) {
-  return FromSource(loadPicture).Run(source);
+  return AtPath("(source)", [&] { return FromSource(loadPicture).Run(source); });
 }
 
 Result<Description> SourceToDescription(std::string_view text, const PictureLoader& loadPicture) {
@@ -418,9 +460,13 @@ Result<Description> SourceToDescription(std::string_view text, const PictureLoad
   try {
     source = json::parse(text, std::ref(duplicates));
   } catch (const json::parse_error& e) {
-    std::string message = e.what();
-    if (const size_t at = message.find("] "); at != std::string::npos) message.erase(0, at + 2);
-    return SourceError("(source)", "expected JSON: " + message);
+    return SourceError("(source)", "expected JSON: " + JsonFault(e));
+  } catch (const json::out_of_range& e) {
+    // A number beyond a double ("1e400"): named by where the parse stopped.
+    return SourceError(duplicates.Path(), "expected a number within the range of a double: " +
+                                              JsonFault(e));
+  } catch (const json::exception& e) {
+    return SourceError(duplicates.Path(), "expected JSON: " + JsonFault(e));
   }
   if (duplicates.Duplicate())
     return SourceError(*duplicates.Duplicate(), "expected each key once in an object, found "

@@ -1,45 +1,10 @@
 #include "description/SourceFiles.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 namespace lukora::description {
 namespace fs = std::filesystem;
-
-Result<std::vector<uint8_t>> ReadFileBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return Error{"cannot open " + path.string() + ": " + std::strerror(errno), 0};
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return Error{"cannot read " + path.string(), 0};
-  return bytes;
-}
-
-std::optional<Error> WriteFileBytes(const fs::path& path, Bytes bytes) {
-  fs::path temporary = path;
-  temporary += ".part";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) return Error{"cannot create " + temporary.string() + ": " + std::strerror(errno), 0};
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-      std::error_code ignored;
-      fs::remove(temporary, ignored);
-      return Error{"cannot write " + temporary.string(), 0};
-    }
-  }
-  std::error_code ec;
-  fs::rename(temporary, path, ec);
-  if (ec) {
-    fs::remove(temporary, ec);
-    return Error{"cannot replace " + path.string() + ": " + ec.message(), 0};
-  }
-  return std::nullopt;
-}
 
 PictureLoader LoadPicturesFrom(fs::path folder) {
   return [folder = std::move(folder)](const std::string& reference) {
@@ -64,7 +29,8 @@ PictureSaver SavePicturesInto(fs::path folder, std::string prefix, std::string w
     const bool bmp = picture.data.size() >= 2 && picture.data[0] == 'B' && picture.data[1] == 'M';
     name.append(bmp ? ".bmp" : ".ico");
     const fs::path file = folder / name;
-    if (fs::exists(file)) {
+    std::error_code ec;
+    if (fs::exists(file, ec)) {
       auto existing = ReadFileBytes(file);
       if (!existing) return existing.error();
       if (!std::ranges::equal(*existing, picture.data))

@@ -5,16 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "description/Files.h"
 #include "description/Model.h"
 #include "description/Result.h"
 #include "description/Source.h"
 
 namespace lukora::description {
-
-Result<std::vector<uint8_t>> ReadFileBytes(const std::filesystem::path& path);
-// Writes through a temporary file beside the target, so that a failed
-// write leaves no half-written file.
-std::optional<Error> WriteFileBytes(const std::filesystem::path& path, Bytes bytes);
 
 // Loads pictures by paths relative to a folder (the source file's).
 PictureLoader LoadPicturesFrom(std::filesystem::path folder);

@@ -105,6 +105,9 @@ Result<Value> PictureValue(const json& j, const std::string& path, const Picture
   if (j.is_null()) return Value(Picture{});
   if (!j.is_string())
     return SourceError(path, "expected the path of a BMP or ICO file, or null for no picture");
+  if (j.get_ref<const std::string&>().empty())
+    return SourceError(path, "expected the path of a BMP or ICO file, or null for no picture, "
+                             "found an empty text");
   auto data = picture(j.get<std::string>(), path);
   if (!data) return data.error();
   if (auto fault = CheckPictureData(*data))

@@ -64,6 +64,7 @@ public:
     planned.resize(records.size());
     for (size_t i = 0; i < records.size(); ++i)
       if (auto e = PlanRecord(*records[i], ids[i], planned[i])) return e;
+    if (auto broken = FindRuleBreak(d, Label)) return Fault(*broken->record, broken->message);
     return std::nullopt;
   }
 

@@ -20,7 +20,10 @@ namespace lukora::description {
 // or that holds a value of the wrong kind, a text with no code page 932 form
 // or too long for its count, a picture that is not a whole BMP or ICO file,
 // names that clash, a menu entry whose has-sub-entries flag disagrees with
-// its sub-entries, a window without controls, nesting beyond the limit.
+// its sub-entries, a window without controls, nesting beyond the limit,
+// and a window that breaks the format's rules on positions and tab order
+// (FindRuleBreak in Rules.h), which the reader does not enforce: a tree
+// read from bytes that break them does not write back.
 Result<std::vector<uint8_t>> WriteDescription(const Description& description);
 
 }  // namespace lukora::description

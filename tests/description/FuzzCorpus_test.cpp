@@ -9,7 +9,10 @@
 #include <filesystem>
 
 #include "SampleWindow.h"
+#include "description/ClassTables.h"
+#include "description/ControlIds.h"
 #include "description/Reader.h"
+#include "description/Rules.h"
 #include "description/SourceFiles.h"
 #include "description/Writer.h"
 
@@ -28,6 +31,8 @@ TEST(FuzzCorpus, SeedsFromTheSampleWindow) {
   Description small = sample::Window();
   small.form.children.resize(1);
   small.form.children[0] = *sample::Find(full, "lblCaption");
+  for (Property& p : small.form.children[0].properties)
+    if (p.id == *TabIndexPropertyId(ClassCode::Label)) p.value = uint16_t{0};  // its only control
   small.menus.resize(1);
   fs::create_directories(kCorpus);
   for (const auto& [name, d] : {std::pair{"sample.desc", &full}, std::pair{"no-menu.desc", &noMenu},
@@ -49,6 +54,11 @@ TEST(FuzzCorpus, EverySeedReadsWithoutHarmAndWritesBackTheSame) {
     if (!read) continue;
     ++valid;
     auto written = WriteDescription(*read);
+    if (FindRuleBreak(*read, RecordLabel)) {
+      // Read, as the reader is lenient; the writer keeps the format's rules.
+      EXPECT_FALSE(written) << "the writer wrote a window that breaks the format's rules";
+      continue;
+    }
     ASSERT_TRUE(written) << written.error().ToString();
     EXPECT_EQ(*written, *bytes);
   }

@@ -41,7 +41,9 @@ Description Window() {
   Font longer = Gothic();
   longer.name += u"ク";
   Description d;
-  d.form = sample::Control("frmRepeat", C::Form, {Prop(C::Form, "Font", Gothic())});
+  d.form = sample::Control("frmRepeat", C::Form,
+                           {Prop(C::Form, "ClientRect", ClientRect{150, 720, 7440, 3015}),
+                            Prop(C::Form, "Font", Gothic())});
   auto& boxes = d.form.children;
   boxes.push_back(Box(0, numbers, zeros, Gothic()));
   boxes.push_back(Box(1, numbers, zeros, Gothic()));

@@ -120,7 +120,7 @@ Description Window() {
   auto& controls = d.form.children;
   controls.push_back(Control("xLabel1", C::External,
                              {Prop(C::External, "Position", labelPosition),
-                              Prop(C::External, "TabIndex", uint16_t{14}),
+                              Prop(C::External, "TabIndex", uint16_t{13}),
                               Prop(C::External, "Data", ExternalData{titleData})}));
   controls.back().progId = "xLabelLib.xLabel";
 
@@ -136,8 +136,12 @@ Description Window() {
        Prop(C::ComboBox, "List", List{}), Prop(C::ComboBox, "ItemData", List{}),
        Prop(C::ComboBox, "Font", Gothic())}));
   outer.children.push_back(Control(
-      "fraInner", C::Frame, {Prop(C::Frame, "TabIndex", uint16_t{6})},
-      {Control("fraDeep", C::Frame, {Prop(C::Frame, "TabIndex", uint16_t{7})},
+      "fraInner", C::Frame,
+      {Prop(C::Frame, "Position", Position{4680, 120, 2235, 1695}),
+       Prop(C::Frame, "TabIndex", uint16_t{6})},
+      {Control("fraDeep", C::Frame,
+               {Prop(C::Frame, "Position", Position{60, 120, 2115, 1455}),
+                Prop(C::Frame, "TabIndex", uint16_t{7})},
                {Control("lblDeep", C::Label,
                         {Prop(C::Label, "Caption", Text(u"ﾃｽﾄ")),
                          Prop(C::Label, "Position", Position{0, 0, 100, 100}),

@@ -115,7 +115,9 @@ struct Case {
   const char* message;  // the error's message starts with it
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.name << ", expecting \"" << c.message << "...\"";
+}
 
 json& Props(json& j, size_t child) { return j["form"]["children"][child]["properties"]; }
 
@@ -200,6 +202,25 @@ const Case kCases[] = {
        j["form"]["children"].push_back(deep);
      },
      "form.children[8]"},
+    {"picture named by an empty text", [](json& j) { Props(j, 2)["Picture"] = ""; },
+     "form.children[2].properties.Picture: expected the path of a BMP or ICO file, or null for no "
+     "picture, found an empty text"},
+    // The format's rules on the whole window, named by the record's path.
+    {"control without its position", [](json& j) { Props(j, 7).erase("Position"); },
+     "form.children[7]: expected its position (Position), which every Label record carries"},
+    {"window without its client rectangle", [](json& j) { j["form"]["properties"].erase("ClientRect"); },
+     "form: expected its position (ClientRect), which every Form record carries"},
+    {"line without one of its coordinates", [](json& j) { Props(j, 4).erase("Y2"); },
+     "form.children[4]: expected its position (Y2), which every Line record carries"},
+    {"control without its tab-order position",
+     [](json& j) { j["form"]["children"][3]["children"][0]["properties"].erase("TabIndex"); },
+     "form.children[3].children[0]: expected its tab-order position (TabIndex), which every "
+     "CommandButton record carries"},
+    {"two controls at one tab-order position", [](json& j) { Props(j, 7)["TabIndex"] = 0; },
+     "form.children[7]: expected a TabIndex of its own, found 0, which form.children[1] has too"},
+    {"tab-order positions with a gap", [](json& j) { Props(j, 0)["TabIndex"] = 14; },
+     "form.children[0]: expected a TabIndex from 0 to 13, as the window has 14 controls with one, "
+     "found 14"},
     // Past the source's own checks, the writer names the record.
     {"a name used twice", [](json& j) { j["form"]["children"][2]["name"] = "lblCaption"; },
      "'lblCaption': expected a name of its own"},
@@ -230,12 +251,31 @@ TEST_F(SampleSource, TextErrorsNameTheirPlace) {
       {R"({"header": {"flags": 8, "flags": 9}})", "header.flags: expected each key once"},
       {R"({"form": {"children": [{}, {"name": "a", "name": "b"}]}})",
        "form.children[1].name: expected each key once"},
+      // Numbers beyond a double, where the parser stops.
+      {R"({"header": 1e400})",
+       "header: expected a number within the range of a double: number overflow parsing '1e400'"},
+      {R"({"form": {"properties": {"Position": [1, 2, -1e999, 4]}}})",
+       "form.properties.Position[2]: expected a number within the range of a double"},
+      {"1e400", "(source): expected a number within the range of a double"},
   };
   for (const auto& c : cases) {
     auto tree = SourceToDescription(c.text, shelf.Loader());
     ASSERT_FALSE(tree) << c.text;
     EXPECT_EQ(tree.error().message.rfind(c.message, 0), 0u) << tree.error().message;
   }
+}
+
+// Whatever the JSON library throws while a source is read becomes an error
+// at the innermost JSON path.
+TEST_F(SampleSource, AFaultOfTheJsonLibraryIsAnErrorAtItsPath) {
+  const PictureLoader throwing = [](const std::string&) -> Result<std::vector<uint8_t>> {
+    throw json::type_error::create(302, "type must be string, but is number", nullptr);
+  };
+  auto tree = SourceToDescription(source, throwing);
+  ASSERT_FALSE(tree);
+  EXPECT_EQ(tree.error().message,
+            "form.children[2].properties.Picture: expected a value that can be read here: type "
+            "must be string, but is number");
 }
 
 TEST_F(SampleSource, WhatTheSourceCannotSayIsAnError) {

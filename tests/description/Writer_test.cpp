@@ -52,12 +52,36 @@ struct Case {
   const char* message;
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.name << ", expecting \"..." << c.message << "...\"";
+}
 
-Record Labels(int count) {
-  Record frame = sample::Control("fraMany", C::Frame, {});
+// Takes the property of that name off the record.
+void Drop(Record& r, std::string_view name) {
+  const uint8_t id = FindProperty(r.classCode, name)->id;
+  std::erase_if(r.properties, [&](const Property& p) { return p.id == id; });
+}
+
+void SetTabIndex(Record& r, uint16_t value) {
+  Drop(r, "TabIndex");
+  r.properties.push_back(Prop(r.classCode, "TabIndex", value));
+}
+
+// The sample window's controls take the tab-order positions 0 to 13.
+constexpr uint16_t kSampleTabStops = 14;
+
+// A control that keeps the format's rules, taking the next tab-order
+// position.
+Record Placed(std::string name, C cls, uint16_t& tabIndex) {
+  return sample::Control(std::move(name), cls,
+                         {Prop(cls, "Position", Position{0, 0, 100, 100}),
+                          Prop(cls, "TabIndex", tabIndex++)});
+}
+
+Record Labels(int count, uint16_t& tabIndex) {
+  Record frame = Placed("fraMany", C::Frame, tabIndex);
   for (int i = 0; i < count; ++i)
-    frame.children.push_back(sample::Control(std::string("lbl").append(std::to_string(i)), C::Label, {}));
+    frame.children.push_back(Placed(std::string("lbl").append(std::to_string(i)), C::Label, tabIndex));
   return frame;
 }
 
@@ -141,7 +165,10 @@ const Case kCases[] = {
     {"window without controls", [](Description& d) { d.form.children.clear(); },
      "expected one or more controls"},
     {"more ids than a byte holds",
-     [](Description& d) { d.form.children.push_back(Labels(250)); },
+     [](Description& d) {
+       uint16_t tabIndex = kSampleTabStops;
+       d.form.children.push_back(Labels(250, tabIndex));
+     },
      "expected at most 255 controls"},
     {"nesting beyond the limit",
      [](Description& d) {
@@ -154,6 +181,26 @@ const Case kCases[] = {
        d.form.children.push_back(std::move(deep));
      },
      "nested at most 64 deep"},
+    // The format's rules on the whole window.
+    {"control without its position", [](Description& d) { Drop(Get(d, "lblDeep"), "Position"); },
+     "'lblDeep': expected its position (Position), which every Label record carries, "
+     "found none"},
+    {"window without its client rectangle", [](Description& d) { Drop(d.form, "ClientRect"); },
+     "window 'frmSample': expected its position (ClientRect), which every Form record carries"},
+    {"line without two of its coordinates",
+     [](Description& d) { Drop(Get(d, "Line1", 0), "X1"); Drop(Get(d, "Line1", 0), "Y2"); },
+     "'Line1'(0): expected its position (X1, Y2), which every Line record carries"},
+    {"control without its tab-order position",
+     [](Description& d) { Drop(Get(d, "cobLoto5Like", 3), "TabIndex"); },
+     "'cobLoto5Like'(3): expected its tab-order position (TabIndex), which every ComboBox record "
+     "carries, found none"},
+    {"two controls at one tab-order position",
+     [](Description& d) { SetTabIndex(Get(d, "lblCaption"), 5); },
+     "'lblCaption': expected a TabIndex of its own, found 5, which 'cobLoto5Like'(3) has "
+     "too"},
+    {"tab-order positions that do not start at 0",
+     [](Description& d) { SetTabIndex(Get(d, "fraOuter"), 14); },
+     "'fraOuter': expected a TabIndex from 0 to 13, as the window has 14 controls with one, found 14"},
     {"another Form class GUID",
      [](Description& d) { d.header.formClass.bytes[0] = 1; },
      "header: expected the Form class GUID"},
@@ -180,14 +227,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, WriterRefuses, ::testing::ValuesIn(kCases),
 
 TEST(Writer, WritesAWindowOfTheGreatestDepthAndIdsItAllows) {
   Description d = sample::Window();
-  Record deep = sample::Control("fraDeepest", C::Frame, {});
+  uint16_t tabIndex = kSampleTabStops;
+  Record deep = Placed("fraDeepest", C::Frame, tabIndex);
   for (int i = 0; i < 62; ++i) {  // with the window's list, 64 levels
-    Record outer = sample::Control(std::string("fra").append(std::to_string(i)), C::Frame, {});
+    Record outer = Placed(std::string("fra").append(std::to_string(i)), C::Frame, tabIndex);
     outer.children.push_back(std::move(deep));
     deep = std::move(outer);
   }
   d.form.children.push_back(std::move(deep));
-  d.form.children.push_back(Labels(255 - 17 - 64));
+  d.form.children.push_back(Labels(255 - 17 - 64, tabIndex));
   const auto bytes = WriteDescription(d);
   ASSERT_TRUE(bytes) << bytes.error().ToString();
   const auto read = ReadDescription(*bytes);

@@ -28,7 +28,7 @@ TEST_F(BuildErrorsTest, LoadFailsWithAClearErrorAndLeavesNothingBehind) {
   const BrokenCase cases[] = {
       {"tUnknownProgId",
        [](WindowSource& w) {
-         w.Form().children.push_back(MakeExternal("ctlGrid", "MSFlexGridLib.MSFlexGrid", {{"Position", Place(0, 0, 900, 900)}}));
+         w.Form().children.push_back(MakeExternal("ctlGrid", "MSFlexGridLib.MSFlexGrid", {{"Position", Place(0, 0, 900, 900)}, {"TabIndex", uint16_t{1}}}));
        },
        {}, {"ctlGrid", "MSFlexGridLib.MSFlexGrid"}},
       {"tBadPicture",
@@ -47,19 +47,19 @@ TEST_F(BuildErrorsTest, LoadFailsWithAClearErrorAndLeavesNothingBehind) {
        [](WindowSource& w) {
          w.Form().children.push_back(MakeExternal(
              "sstTabs", "TabDlg.SSTab",
-             {{"Position", Place(0, 0, 900, 900)}, {"Data", w.Data(TabData({{"A", "cmdOK"}}))}, {"Align", uint8_t{2}}}));
+             {{"Position", Place(0, 0, 900, 900)}, {"TabIndex", uint16_t{1}}, {"Data", w.Data(TabData({{"A", "cmdOK"}}))}, {"Align", uint8_t{2}}}));
        },
        {}, {"sstTabs", "cannot take the property Align"}},
       {"tTabListsMissing",
        [](WindowSource& w) {
          w.Form().children.push_back(MakeExternal(
-             "sstTabs", "TabDlg.SSTab", {{"Position", Place(0, 0, 900, 900)}, {"Data", w.Data(TabData({{"A", "fraNope(3)"}}))}}));
+             "sstTabs", "TabDlg.SSTab", {{"Position", Place(0, 0, 900, 900)}, {"TabIndex", uint16_t{1}}, {"Data", w.Data(TabData({{"A", "fraNope(3)"}}))}}));
        },
        {}, {"sstTabs", "fraNope(3)"}},
   };
   for (const BrokenCase& c : cases) {
     WindowSource w(c.window, {{"ClientRect", d::ClientRect{0, 0, 3000, 1500}}});
-    w.Form().children.push_back(MakeRecord("cmdOK", ClassCode::CommandButton, {{"Position", Place(0, 1000, 900, 375)}}));
+    w.Form().children.push_back(MakeRecord("cmdOK", ClassCode::CommandButton, {{"Position", Place(0, 1000, 900, 375)}, {"TabIndex", uint16_t{0}}}));
     if (c.breakIt) c.breakIt(w);
     w.Register();
     auto form = std::make_shared<TestForm>(c.window);

@@ -43,6 +43,7 @@ protected:
     controls.push_back(MakeRecord("lblRight", ClassCode::Label,
                                   {{"Caption", T("ﾊﾞｰｼﾞｮﾝ")},
                                    {"Position", Place(4500, 1200, 900, 240)},
+                                   {"TabIndex", uint16_t{6}},
                                    {"Alignment", uint8_t{1}},
                                    {"AutoSize", true}}));
     controls.push_back(MakeRecord("lblWrap", ClassCode::Label,

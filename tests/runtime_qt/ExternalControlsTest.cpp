@@ -21,7 +21,7 @@ d::Record Page(uint16_t index, int32_t left, const char* button) {
                     {MakeRecord(button, ClassCode::CommandButton,
                                 {{"Caption", T(button)},
                                  {"Position", Place(300, 300, 1815, 795)},
-                                 {"TabIndex", uint16_t(10 + index)}})});
+                                 {"TabIndex", uint16_t(5 + index)}})});
 }
 
 class ExternalControlsTest : public WindowTest {
@@ -40,12 +40,12 @@ protected:
     tabs.children[0].children.push_back(
         MakeExternal("xTitle", "xLabelLib.xLabel",
                      {{"Position", Place(3000, 300, 2625, 525)},
-                      {"TabIndex", uint16_t{20}},
+                      {"TabIndex", uint16_t{8}},
                       {"Data", w.Data(TitleData("ナンバーズ４", 21.75))}}));
     tabs.children[0].children.push_back(
         MakeExternal("xWide", "xLabelLib.xLabel",
                      {{"Position", Place(3000, 1000, 1635, 735)},
-                      {"TabIndex", uint16_t{21}},
+                      {"TabIndex", uint16_t{9}},
                       {"Data", w.Data(TitleData("ミニロト", 26.25))}}));
     w.Form().children.push_back(std::move(tabs));
     w.Form().children.push_back(MakeExternal("sbStatusBar", "MSComctlLib.StatusBar",

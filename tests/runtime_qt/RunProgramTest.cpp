@@ -16,7 +16,7 @@ protected:
   static void SetUpTestSuite() {
     WindowSource w("tProgram", {{"Caption", T("Program")}, {"ClientRect", d::ClientRect{0, 0, 3000, 1500}}});
     w.Form().children.push_back(MakeRecord("cmdExit", d::ClassCode::CommandButton,
-                                           {{"Caption", T("終了")}, {"Position", Place(120, 120, 1200, 375)}}));
+                                           {{"Caption", T("終了")}, {"Position", Place(120, 120, 1200, 375)}, {"TabIndex", uint16_t{0}}}));
     w.Register();
   }
   int Run(const std::function<void()>& main) {

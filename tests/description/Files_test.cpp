@@ -1,0 +1,139 @@
+// The one place through which formc and the window source read and write
+// files: only regular files, never a wait on a FIFO, the system's reason
+// and the path in every refusal, and nothing left behind.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "../support/TempFolder.h"
+#include "description/Files.h"
+
+namespace lukora::description {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct FileCase {
+  const char* name;
+  // Makes the file in the folder and gives its path.
+  std::function<fs::path(const fs::path& folder)> make;
+  const char* reason;  // the message is "<verb> <path>: <reason>"
+};
+
+void PrintTo(const FileCase& c, std::ostream* os) {
+  *os << c.name << ", expecting \"...: " << c.reason << "\"";
+}
+
+std::string CaseName(const ::testing::TestParamInfo<FileCase>& param) {
+  std::string n = param.param.name;
+  for (char& ch : n)
+    if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+  return n;
+}
+
+fs::path Folder(const fs::path& folder) {
+  fs::create_directory(folder / "sub");
+  return folder / "sub";
+}
+fs::path Fifo(const fs::path& folder) {
+  EXPECT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
+  return folder / "fifo";
+}
+
+const FileCase kUnreadable[] = {
+    {"folder", Folder, "not a regular file (a folder)"},
+    // Opened without waiting for a writer: a blocking open would hang here.
+    {"FIFO", Fifo, "not a regular file (a FIFO)"},
+    {"device", [](const fs::path&) { return fs::path("/dev/zero"); },
+     "not a regular file (a character device)"},
+    {"link to a device",
+     [](const fs::path& folder) {
+       fs::create_symlink("/dev/zero", folder / "zero");
+       return folder / "zero";
+     },
+     "not a regular file (a character device)"},
+    {"missing file", [](const fs::path& folder) { return folder / "none.json"; },
+     "No such file or directory"},
+    {"file beyond the size limit",
+     [](const fs::path& folder) {
+       const fs::path file = folder / "huge.frm";
+       { std::ofstream touch(file); }  // made sparse: no disk is used
+       fs::resize_file(file, kMaxFileSize + 1);
+       return file;
+     },
+     "larger than the 268435456 bytes (256 MiB) that are read of a file"},
+};
+
+class ReadRefuses : public ::testing::TestWithParam<FileCase> {};
+
+TEST_P(ReadRefuses, NamingThePathAndTheReason) {
+  test::TempFolder temp;
+  const fs::path path = GetParam().make(temp.Path());
+  const auto bytes = ReadFileBytes(path);
+  ASSERT_FALSE(bytes);
+  EXPECT_EQ(bytes.error().message, "cannot read " + path.string() + ": " + GetParam().reason);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReadRefuses, ::testing::ValuesIn(kUnreadable), CaseName);
+
+const FileCase kUnwritable[] = {
+    {"folder", Folder, "not a regular file (a folder)"},
+    {"FIFO", Fifo, "not a regular file (a FIFO)"},
+    {"link to a folder",
+     [](const fs::path& folder) {
+       fs::create_symlink(Folder(folder), folder / "link");
+       return folder / "link";
+     },
+     "not a regular file (a folder)"},
+};
+
+class WriteRefuses : public ::testing::TestWithParam<FileCase> {};
+
+TEST_P(WriteRefuses, LeavingTheTargetAndNoTemporaryFile) {
+  test::TempFolder temp;
+  const fs::path path = GetParam().make(temp.Path());
+  const auto type = fs::status(path).type();
+  const uint8_t data[] = {1, 2, 3};
+  const auto error = WriteFileBytes(path, data);
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->message, "cannot write " + path.string() + ": " + GetParam().reason);
+  EXPECT_EQ(fs::status(path).type(), type);
+  EXPECT_FALSE(fs::exists(fs::symlink_status(fs::path(path.string() + ".part"))));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WriteRefuses, ::testing::ValuesIn(kUnwritable), CaseName);
+
+TEST(Files, WriteReplacesARegularFileAndReadGivesItBack) {
+  test::TempFolder temp;
+  const fs::path path = temp.Write("out.frm", "old bytes");
+  const std::vector<uint8_t> data = {0xFF, 0xCC, 0x31, 0x00};
+  ASSERT_FALSE(WriteFileBytes(path, data));
+  const auto back = ReadFileBytes(path);
+  ASSERT_TRUE(back) << back.error().message;
+  EXPECT_EQ(*back, data);
+  EXPECT_FALSE(fs::exists(temp.Path() / "out.frm.part"));
+
+  const fs::path empty = temp.Write("empty.frm", "");
+  const auto none = ReadFileBytes(empty);
+  ASSERT_TRUE(none) << none.error().message;
+  EXPECT_TRUE(none->empty());
+}
+
+TEST(Files, ATemporaryNameTakenByAFolderIsRefusedAndTheTargetKept) {
+  test::TempFolder temp;
+  const fs::path path = temp.Write("out.frm", "old bytes");
+  fs::create_directory(temp.Path() / "out.frm.part");
+  const uint8_t data[] = {1};
+  const auto error = WriteFileBytes(path, data);
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->message, "cannot create " + path.string() + ".part: Is a directory");
+  EXPECT_EQ(fs::file_size(path), 9u);
+  EXPECT_TRUE(fs::is_directory(temp.Path() / "out.frm.part"));
+}
+
+}  // namespace
+}  // namespace lukora::description
