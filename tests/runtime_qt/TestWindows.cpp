@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QTest>
 #include <QTimer>
+#include <cstdio>
+#include <cstdlib>
 #include <deque>
 
 #include "description/ClassTables.h"
@@ -94,7 +96,14 @@ void WindowSource::Register() const {
   static std::deque<std::vector<uint8_t>> written;
   static std::deque<std::string> names;
   auto bytes = d::WriteDescription(description_);
-  ASSERT_TRUE(bytes.ok()) << name_ << ": " << bytes.error().ToString();
+  if (!bytes.ok()) {
+    // Registered from SetUpTestSuite, where a failed assertion only skips
+    // the suite's tests and the run still passes: a window the writer
+    // refuses fails the test program outright.
+    std::fprintf(stderr, "test window %s cannot be written: %s\n", name_.c_str(),
+                 bytes.error().ToString().c_str());
+    std::exit(1);
+  }
   written.push_back(std::move(*bytes));
   names.push_back(name_);
   const DescriptionEntry entry{names.back(), description_.header.window.bytes, written.back().data(),
