@@ -227,7 +227,19 @@ TEST(ExternalDataSource, SourceErrorsNameThePathAndTheExpectation) {
       {"font flag not boolean", kTitleLabel, title([](json& j) { j["font"]["italic"] = 1; }),
        "/d", "/d/font/italic: expected true or false"},
       {"caption outside cp932", kTitleLabel, title([](json& j) { j["caption"] = "ロト€"; }), "/d",
-       "/d: cannot be written: caption: character 2 has no code page 932 form"},
+       "/d/caption: expected a text that code page 932 can hold, found character 2 (U+20AC), "
+       "which it cannot"},
+      {"caption beyond the BMP", kTitleLabel, title([](json& j) { j["caption"] = "ロ😀"; }),
+       "form.children[1].properties.ExternalData",
+       "form.children[1].properties.ExternalData.caption: expected a text that code page 932 "
+       "can hold, found character 1 (U+1F600), which it cannot"},
+      {"caption over 255 bytes", kTitleLabel,
+       title([](json& j) { j["caption"] = std::string(256, 'x'); }), "/d",
+       "/d/caption: expected a text of at most 255 bytes in code page 932, found 256"},
+      {"font name outside cp932", kStatusBar, bar([](json& j) { j["font"]["name"] = "😀"; }),
+       "/d",
+       "/d/font/name: expected a text that code page 932 can hold, found character 0 "
+       "(U+1F600), which it cannot"},
       {"unknown ProgID", "Other.Control", kTitleSource, "/d",
        "/d: no data layout is known for the ProgID \"Other.Control\""},
   };

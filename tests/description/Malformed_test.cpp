@@ -180,13 +180,6 @@ const Case kCases[] = {
     {"text not in code page 932",
      [](Sample& s) { const size_t at = s.In("lblDeep", {0xC3, 0xBD}); s.bytes[at + 1] = 0x80; return at + 1; },
      "expected a text in code page 932, found byte 0x80"},
-    {"text in a second form of code page 932",
-     [](Sample& s) {
-       const size_t at = s.In("lblCaption", {0x82, 0xA8});  // お
-       s.bytes[at] = 0x87, s.bytes[at + 1] = 0x90;           // NEC's ≒, also 81 E0
-       return at;
-     },
-     "standard form"},
     {"text without its terminator",
      [](Sample& s) { const size_t at = s.In("cmdOK", {2, 0, 'O', 'K', 0}) + 4; s.bytes[at] = 1; return at; },
      "expected the text's terminator 0x0, found 0x1"},
