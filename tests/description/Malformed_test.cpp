@@ -2,7 +2,10 @@
 // window's bytes and names the message and the offset that must come back.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
+#include <ostream>
+#include <string>
 
 #include "SampleWindow.h"
 #include "description/Reader.h"
@@ -225,7 +228,10 @@ const Case kCases[] = {
      "to have its own index, found index 3 twice"},
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+// How ctest and a failure name a case: its name and the message it expects.
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.name << " (expects \"" << c.message << "\")";
+}
 
 class MalformedDescription : public ::testing::TestWithParam<Case> {};
 
