@@ -85,8 +85,8 @@ private:
   static std::unique_ptr<Bytes> Clone(const std::unique_ptr<Bytes>& p) {
     return p ? std::make_unique<Bytes>(*p) : nullptr;
   }
-  // Rare, so kept aside: a text one pointer larger than a string keeps a
-  // tree's records as compact as reading needs them.
+  // Kept aside, since few texts have one: a pointer here rather than a view
+  // keeps the tree's values compact, which reading the main window needs.
   std::unique_ptr<Bytes> readFrom_;
 };
 

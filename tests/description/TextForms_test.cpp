@@ -86,7 +86,8 @@ struct Sample {
     const Record* r = sample::Find(tree, name);
     EXPECT_NE(r, nullptr) << name;
     if (!r) return 0;
-    return sample::FindBytes(bytes, pattern, r->offset, r->offset + sample::RecordSize(bytes, r->offset));
+    const size_t end = r->offset + sample::RecordSize(bytes, r->offset);
+    return sample::FindBytes(bytes, pattern, r->offset, end);
   }
 };
 
