@@ -5,7 +5,6 @@
 #include <initializer_list>
 #include <limits>
 #include <optional>
-#include <type_traits>
 
 #include "description/ByteReader.h"
 #include "description/ExternalData.h"
@@ -451,26 +450,6 @@ Result<std::vector<uint8_t>> TitleLabelFromSource(const json& j, const Position&
   return Finish(in, path, WriteTitleLabel(d));
 }
 
-// The data as the source form gives it back: with its code page 932 texts
-// (the title label's caption, the font names) in the standard form, where a
-// character has a second code.
-Text StandardForm(const Text& text) { return Text(static_cast<const Text::Base&>(text)); }
-
-template <typename Data>
-Result<std::vector<uint8_t>> Restandardize(Result<Data> read,
-                                           Result<std::vector<uint8_t>> (*write)(const Data&)) {
-  if (!read) return read.error();
-  read->font.name = StandardForm(read->font.name);
-  if constexpr (std::is_same_v<Data, TitleLabelData>) read->caption = StandardForm(read->caption);
-  return write(*read);
-}
-
-Result<std::vector<uint8_t>> InStandardForm(std::string_view progId, Bytes data) {
-  if (progId == kTabControl) return Restandardize(ReadTabControl(data), &WriteTabControl);
-  if (progId == kStatusBar) return Restandardize(ReadStatusBar(data), &WriteStatusBar);
-  return Restandardize(ReadTitleLabel(data), &WriteTitleLabel);
-}
-
 Result<json> ToSourceByProgId(std::string_view progId, Bytes data, const Position& position) {
   if (progId == kTabControl) return TabControlToSource(data, position);
   if (progId == kStatusBar) return StatusBarToSource(data, position);
@@ -517,11 +496,6 @@ Result<json> ExternalDataToSource(std::string_view progId, Bytes data, const Pos
   auto again = ExternalDataFromSource(progId, *source, position, "");
   if (!again) return Unsayable(0, "its source form does not compile: " + again.error().message);
   const auto& bytes = *again;
-  if (std::ranges::equal(bytes, data)) return source;
-  // A text with a character in a second form comes back in the standard
-  // form, as the description's own texts do.
-  auto standard = InStandardForm(progId, data);
-  if (standard && std::ranges::equal(bytes, *standard)) return source;
   for (size_t i = 0; i < std::max(bytes.size(), data.size()); ++i)
     if (i >= bytes.size() || i >= data.size() || bytes[i] != data[i])
       return Unsayable(i, "the byte here does not come back from the source form");

@@ -100,44 +100,6 @@ TEST(ExternalDataSource, OtherShapesDumpBackUnchanged) {
   }
 }
 
-// A character in a second form of code page 932 (87 90 is ≒, which
-// encoding writes 81 E0; FA 4A is Ⅰ, written 87 54) dumps as its character,
-// and the source compiles to the standard form, as the description's own
-// texts do.
-TEST(ExternalDataSource, SecondFormsDumpAsTheirCharacters) {
-  struct Case {
-    const char* name;
-    const char* progId;
-    ByteVector bytes;
-    Position position;
-    size_t at;  // where the character stands in the bytes
-    const char* key;
-    const char* text;
-  };
-  const ByteVector label = Value(WriteTitleLabel(MainTitleLabel(u"ミニロト", 262500, 1635, 735)));
-  const ByteVector bar = Value(WriteStatusBar(MainStatusBar()));
-  const Case cases[] = {
-      {"title label caption", kTitleLabel, label, kTitlePosition, 0x52, "caption", "≒ニロト"},
-      {"status bar font name", kStatusBar, bar, kStatusBarPosition, 0xE3, "font", "Ⅰ"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    ByteVector second = c.bytes;
-    const bool caption = std::string_view(c.key) == "caption";
-    second[c.at] = caption ? 0x87 : 0xFA;
-    second[c.at + 1] = caption ? 0x90 : 0x4A;
-    auto dumped = ExternalDataToSource(c.progId, second, c.position);
-    ASSERT_TRUE(dumped.ok()) << dumped.error().ToString();
-    const json& said = caption ? (*dumped)["caption"] : (*dumped)["font"]["name"];
-    EXPECT_EQ(said.get<std::string>().rfind(c.text, 0), 0u) << said;
-
-    ByteVector standard = c.bytes;
-    standard[c.at] = caption ? 0x81 : 0x87;
-    standard[c.at + 1] = caption ? 0xE0 : 0x54;
-    EXPECT_EQ(Value(ExternalDataFromSource(c.progId, *dumped, c.position, "/d")), standard);
-  }
-}
-
 TEST(ExternalDataSource, DumpRefusesBytesTheSourceCannotSay) {
   struct Case {
     const char* name;
