@@ -165,6 +165,9 @@ Result<json> TitleLabelToSource(Bytes data, const Position& position) {
   if (!read) return read.error();
   const TitleLabelData& d = *read;
   if (auto e = CheckExtent(d.extent, position, kLabelExtentAt)) return *e;
+  if (auto second = FindSecondForm(d.caption))
+    return Unsayable(static_cast<size_t>(d.caption.ReadFrom().data() - data.data()) + second->offset,
+                     "the caption's " + second->Describe());
   auto caption = TextToSource(d.caption, "the caption", 0);
   if (!caption) return caption;
   auto font = FontToSource(d.font);
@@ -290,7 +293,7 @@ public:
   Text ShortCp932String(const json& j, const std::string& path) {
     Text t = String(j, path);
     if (Failed()) return t;
-    Unencodable bad;
+    Character bad;
     const auto bytes = EncodeText(t, &bad);
     if (!bytes)
       Fail(path, "a text that code page 932 can hold, found " + bad.Describe() +
@@ -465,6 +468,8 @@ Result<json> FontToSource(const Font& font) {
   if ((font.style & ~format::kFontStyleMask) != 0)
     return Unsayable(0, "font style flags " + Hex(font.style) +
                             " hold bits other than italic, underline and strikeout");
+  if (auto second = FindSecondForm(font.name))
+    return Unsayable(0, "the font name's " + second->Describe());
   auto name = ToUtf8(font.name);
   if (!name) return Unsayable(0, "the font name is not valid UTF-16");
   json j;

@@ -54,7 +54,7 @@ void ReadShortText(ByteReader& reader, std::string_view count, std::string_view 
 }
 
 Result<std::string> EncodeShortText(const Text& text, std::string_view what, size_t offset) {
-  Unencodable bad;
+  Character bad;
   auto bytes = EncodeText(text, &bad);
   if (!bytes)
     return Error{std::string(what) + ": " + bad.Describe() + " has no code page 932 form", offset};

@@ -73,7 +73,7 @@ json RectJson(const Rect& r) {
 Result<Text> Cp932Text(const json& j, const std::string& path, size_t maxBytes) {
   auto text = TextFromJson(j, path);
   if (!text) return text;
-  Unencodable bad;
+  Character bad;
   const auto bytes = EncodeText(*text, &bad);
   if (!bytes)
     return SourceError(path, "expected a text that code page 932 can hold, found " +
@@ -125,6 +125,10 @@ Result<Text> TextFromJson(const json& j, const std::string& path) {
 }
 
 Result<json> TextToJson(const Text& text, const std::string& path) {
+  // The source gives a text back in the standard form only; a dump never
+  // says what would compile to other bytes.
+  if (auto second = FindSecondForm(text))
+    return SourceError(path, "cannot write the text in the source form: " + second->Describe());
   size_t bad = 0;
   auto s = ToUtf8(text, &bad);
   if (!s)

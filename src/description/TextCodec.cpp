@@ -1,6 +1,7 @@
 #include "description/TextCodec.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string_view>
 #include <vector>
 
@@ -82,7 +83,54 @@ std::optional<DataFault> detail::DecodeBeyondAscii(Bytes bytes, Text& out) {
   return std::nullopt;
 }
 
-std::optional<std::string> EncodeText(const Text& text, Unencodable* bad) {
+std::string SecondForm::Describe() const {
+  auto hex = [](const std::string& bytes) {
+    std::string out;
+    for (char c : bytes) {
+      char digits[4];
+      std::snprintf(digits, sizeof digits, "%02X", static_cast<unsigned>(static_cast<uint8_t>(c)));
+      out += (out.empty() ? "" : " ") + std::string(digits);
+    }
+    return out;
+  };
+  return character.Describe() + " is stored as " + hex(read) +
+         (standard.empty() ? ", which encoding does not give back"
+                           : ", which the standard form writes " + hex(standard));
+}
+
+std::optional<SecondForm> FindSecondForm(const Text& text) {
+  if (text.ReadFrom().empty()) return std::nullopt;
+  const auto written = EncodeText(text);
+  Character bad;
+  const auto standard = codepage::EncodeCp932(text, &bad);
+  if (!written || (standard && *standard == *written)) return std::nullopt;
+  // Code page 932 is one byte a character, or two after a lead byte; each
+  // of its characters is one UTF-16 unit.
+  auto length = [](std::string_view bytes, size_t at) -> size_t {
+    const auto b = static_cast<uint8_t>(bytes[at]);
+    const bool lead = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+    return lead && at + 1 < bytes.size() ? 2 : 1;
+  };
+  const std::string_view have = *written;
+  const std::string_view want = standard ? std::string_view(*standard) : std::string_view();
+  size_t at = 0, wantAt = 0;
+  for (size_t i = 0; i < text.size() && at < have.size(); ++i) {
+    const size_t n = length(have, at);
+    if (!standard) {  // the first character that encoding cannot give
+      if (i == bad.position) return SecondForm{bad, at, std::string(have.substr(at, n)), ""};
+    } else {
+      const size_t m = wantAt < want.size() ? length(want, wantAt) : 0;
+      if (have.substr(at, n) != want.substr(wantAt, m))
+        return SecondForm{codepage::CharacterAt(text, i), at, std::string(have.substr(at, n)),
+                          std::string(want.substr(wantAt, m))};
+      wantAt += m;
+    }
+    at += n;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> EncodeText(const Text& text, Character* bad) {
   if (const Bytes read = text.ReadFrom(); !read.empty()) {
     // The bytes read, while the text still holds what they say.
     const auto decoded = codepage::DecodeCp932(AsChars(read));

@@ -43,11 +43,26 @@ inline std::optional<DataFault> DecodeTextBack(Bytes bytes, std::pmr::vector<Tex
   return std::nullopt;
 }
 
-using codepage::Unencodable;
+using codepage::Character;
+
+// A character that a text keeps in a second form: the bytes it was read
+// from hold another code for it than encoding gives.
+struct SecondForm {
+  Character character;  // which, by position and code point
+  size_t offset = 0;      // where its bytes stand in the text's bytes
+  std::string read;       // its bytes as read
+  std::string standard;   // its bytes as encoding gives them
+  // "character 0 (U+2252) is stored as 87 90, which the standard form writes 81 E0"
+  std::string Describe() const;
+};
+
+// The first character kept in a second form; nullopt when the text holds
+// none (when it would be written as encoding gives it).
+std::optional<SecondForm> FindSecondForm(const Text& text);
 
 // The code page 932 bytes of a text: the ones it was read from, while they
 // still decode to its characters, else the standard form. nullopt when a
 // character has none, with *bad naming it. Never substitutes.
-std::optional<std::string> EncodeText(const Text& text, Unencodable* bad = nullptr);
+std::optional<std::string> EncodeText(const Text& text, Character* bad = nullptr);
 
 }  // namespace lukora::description

@@ -13,7 +13,7 @@ constexpr size_t kMaxU16 = 0xFFFF;
 
 std::optional<std::string> Encode(const Text& text, size_t maxBytes, std::string_view what,
                                   std::vector<std::string>& out) {
-  Unencodable bad;
+  Character bad;
   auto bytes = EncodeText(text, &bad);
   if (!bytes) return std::string(what) + ": " + bad.Describe() + " has no code page 932 form";
   if (bytes->size() > maxBytes)

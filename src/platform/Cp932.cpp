@@ -109,16 +109,16 @@ std::optional<std::string> EncodeCp932(std::u16string_view text, size_t* badInde
   return out;
 }
 
-std::string Unencodable::Describe() const {
+std::string Character::Describe() const {
   char code[16];
   std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(codePoint));
   return "character " + std::to_string(position) + " (" + code + ")";
 }
 
-Unencodable UnencodableAt(std::u16string_view text, size_t index) {
+Character CharacterAt(std::u16string_view text, size_t index) {
   auto isHigh = [](char16_t u) { return u >= 0xD800 && u <= 0xDBFF; };
   auto isLow = [](char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; };
-  Unencodable bad;
+  Character bad;
   for (size_t i = 0; i < index && i < text.size(); ++i) {
     if (isHigh(text[i]) && i + 1 < text.size() && isLow(text[i + 1])) ++i;
     ++bad.position;
@@ -130,10 +130,10 @@ Unencodable UnencodableAt(std::u16string_view text, size_t index) {
   return bad;
 }
 
-std::optional<std::string> EncodeCp932(std::u16string_view text, Unencodable* bad) {
+std::optional<std::string> EncodeCp932(std::u16string_view text, Character* bad) {
   size_t index = 0;
   auto bytes = EncodeCp932(text, &index);
-  if (!bytes && bad) *bad = UnencodableAt(text, index);
+  if (!bytes && bad) *bad = CharacterAt(text, index);
   return bytes;
 }
 

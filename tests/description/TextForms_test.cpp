@@ -11,6 +11,7 @@
 
 #include "SampleWindow.h"
 #include "description/Reader.h"
+#include "description/Source.h"
 #include "description/TextCodec.h"
 #include "description/Writer.h"
 
@@ -76,6 +77,24 @@ TEST(TextForms, RepeatedTextsKeepTheirOwnForm) {
   EXPECT_EQ(a, c) << "texts compare by their characters";
 }
 
+TEST(TextForms, TheFirstCharacterInASecondFormIsNamed) {
+  const ByteVector bytes = {'a', 0x82, 0xA8, 0xB1, 0xED, 0x40, 0x87, 0x90};  // a お ｱ 纊 ≒
+  Text text;
+  ASSERT_EQ(DecodeText(bytes, text), std::nullopt);
+  const auto second = FindSecondForm(text);
+  ASSERT_TRUE(second);
+  EXPECT_EQ(second->character, (Character{3, 0x7E8A}));
+  EXPECT_EQ(second->offset, 4u);
+  EXPECT_EQ(second->Describe(),
+            "character 3 (U+7E8A) is stored as ED 40, which the standard form writes FA 5C");
+
+  EXPECT_FALSE(FindSecondForm(Text(std::u16string(text)))) << "made afresh: the standard form";
+  const ByteVector standard = {0x81, 0xE0};
+  Text plain;
+  ASSERT_EQ(DecodeText(standard, plain), std::nullopt);
+  EXPECT_FALSE(FindSecondForm(plain));
+}
+
 // ---- in a whole description ----
 
 struct Sample {
@@ -106,11 +125,14 @@ struct Place {
   ByteVector second;                        // another form of another character
   std::u16string text;                      // what the whole text then reads as
   std::function<Text&(Description&)> at;
+  const char* dumpError;                    // what a dump says of it
 };
 
 const Place kPlaces[] = {
     {"window caption", "frmSample", {0x83, 0x54}, {0x87, 0x90}, u"≒ンプル",
-     [](Description& d) -> Text& { return Caption(d, "frmSample"); }},
+     [](Description& d) -> Text& { return Caption(d, "frmSample"); },
+     "form.properties.Caption: cannot write the text in the source form: character 0 (U+2252) "
+     "is stored as 87 90, which the standard form writes 81 E0"},
     {"list entry", "cobLoto6Like", {0x96, 0xB3}, {0xED, 0x40}, u"纊",
      [](Description& d) -> Text& {
        auto* r = const_cast<Record*>(sample::Find(d, "cobLoto6Like"));
@@ -118,16 +140,22 @@ const Place kPlaces[] = {
          if (auto* list = std::get_if<List>(&p.value); list && !list->entries().empty())
            return const_cast<Text&>(list->entries()[0]);
        throw std::runtime_error("no list");
-     }},
+     },
+     "form.children[6].properties.List[0]: cannot write the text in the source form: "
+     "character 0 (U+7E8A) is stored as ED 40, which the standard form writes FA 5C"},
     {"font name", "lblCaption", {0x82, 0x6C}, {0xFA, 0x4A}, u"ⅠＳ Ｐゴシック",
      [](Description& d) -> Text& {
        auto* r = const_cast<Record*>(sample::Find(d, "lblCaption"));
        for (Property& p : r->properties)
          if (auto* font = std::get_if<Font>(&p.value)) return font->name;
        throw std::runtime_error("no font");
-     }},
+     },
+     "form.children[7].properties.Font: the font name's character 0 (U+2160) is stored as "
+     "FA 4A, which the standard form writes 87 54; the source form cannot say it"},
     {"menu caption", "mnuFileExit", {0x8F, 0x49}, {0xEE, 0xF9}, u"￢了(&X)",
-     [](Description& d) -> Text& { return Caption(d, "mnuFileExit"); }},
+     [](Description& d) -> Text& { return Caption(d, "mnuFileExit"); },
+     "menus[0].children[0].properties.Caption: cannot write the text in the source form: "
+     "character 0 (U+FFE2) is stored as EE F9, which the standard form writes 81 CA"},
 };
 
 TEST(TextForms, DescriptionsReadThemAndWriteTheSameBytesBack) {
@@ -153,6 +181,13 @@ TEST(TextForms, DescriptionsReadThemAndWriteTheSameBytesBack) {
     auto fromCopy = WriteDescription(copy);
     ASSERT_TRUE(fromCopy) << fromCopy.error().ToString();
     EXPECT_EQ(*fromCopy, patched);
+
+    // A dump never says what would compile to other bytes.
+    const auto dumped = DescriptionToSource(*read, [](const PictureToSave&) -> Result<std::string> {
+      return std::string("picture.bmp");
+    });
+    ASSERT_FALSE(dumped);
+    EXPECT_EQ(dumped.error().message, p.dumpError);
 
     // The same characters, as a source would give them: the standard form.
     Text& text = p.at(*read);

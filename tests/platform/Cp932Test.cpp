@@ -27,7 +27,7 @@ TEST(Cp932, NamesTheCharacterItCannotHoldByCodePointAndPosition) {
   struct Case {
     const char* name;
     std::u16string text;
-    Unencodable bad;
+    Character bad;
     const char* described;
   };
   const Case cases[] = {
@@ -39,14 +39,14 @@ TEST(Cp932, NamesTheCharacterItCannotHoldByCodePointAndPosition) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Unencodable bad;
+    Character bad;
     EXPECT_EQ(EncodeCp932(c.text, &bad), std::nullopt);
     EXPECT_EQ(bad, c.bad);
     EXPECT_EQ(bad.Describe(), c.described);
   }
   // Positions count characters: a pair before the character is one.
-  EXPECT_EQ(UnencodableAt(u"\U0001F600\U0001F601x", 2), (Unencodable{1, 0x1F601}));
-  EXPECT_EQ(UnencodableAt(u"\U0001F600\U0001F601x", 4), (Unencodable{2, u'x'}));
+  EXPECT_EQ(CharacterAt(u"\U0001F600\U0001F601x", 2), (Character{1, 0x1F601}));
+  EXPECT_EQ(CharacterAt(u"\U0001F600\U0001F601x", 4), (Character{2, u'x'}));
 }
 
 }  // namespace
