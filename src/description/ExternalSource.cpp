@@ -9,6 +9,7 @@
 #include "description/ByteReader.h"
 #include "description/ExternalData.h"
 #include "description/Format.h"
+#include "description/TextCodec.h"
 #include "description/Utf8.h"
 
 namespace lukora::description {
@@ -164,6 +165,9 @@ Result<json> TitleLabelToSource(Bytes data, const Position& position) {
   if (!read) return read.error();
   const TitleLabelData& d = *read;
   if (auto e = CheckExtent(d.extent, position, kLabelExtentAt)) return *e;
+  if (auto second = FindSecondForm(d.caption))
+    return Unsayable(static_cast<size_t>(d.caption.ReadFrom().data() - data.data()) + second->offset,
+                     "the caption's " + second->Describe());
   auto caption = TextToSource(d.caption, "the caption", 0);
   if (!caption) return caption;
   auto font = FontToSource(d.font);
@@ -284,6 +288,22 @@ public:
     return {};
   }
 
+  // A text kept in code page 932 after a one-byte count: the title
+  // label's caption, a font name.
+  Text ShortCp932String(const json& j, const std::string& path) {
+    Text t = String(j, path);
+    if (Failed()) return t;
+    Character bad;
+    const auto bytes = EncodeText(t, &bad);
+    if (!bytes)
+      Fail(path, "a text that code page 932 can hold, found " + bad.Describe() +
+                     ", which it cannot");
+    else if (bytes->size() > 0xFF)
+      Fail(path, "a text of at most 255 bytes in code page 932, found " +
+                     std::to_string(bytes->size()));
+    return t;
+  }
+
   bool Boolean(const json& j, const std::string& path) {
     if (Failed()) return false;
     if (j.is_boolean()) return j.get<bool>();
@@ -303,7 +323,8 @@ public:
     Font f;
     if (!Object(j, path, {"name", "size", "weight", "italic", "underline", "strikeout", "charset"}))
       return f;
-    if (auto* name = Member(j, path, "name", true)) f.name = String(*name, Child(path, "name"));
+    if (auto* name = Member(j, path, "name", true))
+      f.name = ShortCp932String(*name, Child(path, "name"));
     if (auto* size = Member(j, path, "size", true)) {
       const double points = size->is_number() ? size->get<double>() : -1;
       const double units = std::round(points * 10000);
@@ -422,7 +443,7 @@ Result<std::vector<uint8_t>> TitleLabelFromSource(const json& j, const Position&
   d.extent = ExtentFromTwips(position.width, position.height);
   if (in.Object(j, path, {"caption", "foreColor", "backColor", "font"})) {
     if (auto* v = in.Member(j, path, "caption", true))
-      d.caption = in.String(*v, Child(path, "caption"));
+      d.caption = in.ShortCp932String(*v, Child(path, "caption"));
     if (auto* v = in.Member(j, path, "foreColor", true))
       d.foreColor = Colour{in.Word(*v, Child(path, "foreColor"))};
     if (auto* v = in.Member(j, path, "backColor", true))
@@ -447,6 +468,8 @@ Result<json> FontToSource(const Font& font) {
   if ((font.style & ~format::kFontStyleMask) != 0)
     return Unsayable(0, "font style flags " + Hex(font.style) +
                             " hold bits other than italic, underline and strikeout");
+  if (auto second = FindSecondForm(font.name))
+    return Unsayable(0, "the font name's " + second->Describe());
   auto name = ToUtf8(font.name);
   if (!name) return Unsayable(0, "the font name is not valid UTF-16");
   json j;

@@ -54,12 +54,10 @@ void ReadShortText(ByteReader& reader, std::string_view count, std::string_view 
 }
 
 Result<std::string> EncodeShortText(const Text& text, std::string_view what, size_t offset) {
-  size_t bad = 0;
+  Character bad;
   auto bytes = EncodeText(text, &bad);
   if (!bytes)
-    return Error{std::string(what) + ": character " + std::to_string(bad) +
-                     " has no code page 932 form",
-                 offset};
+    return Error{std::string(what) + ": " + bad.Describe() + " has no code page 932 form", offset};
   if (bytes->size() > 0xFF)
     return Error{std::string(what) + ": " + std::to_string(bytes->size()) +
                      " bytes in code page 932, at most 255 fit its byte count",

@@ -42,7 +42,53 @@ struct Guid {
 
 // Texts are kept as UTF-16; the description stores them in code page 932
 // (captions, font names) or UTF-16LE (tags).
-using Text = std::pmr::u16string;
+//
+// Some characters have two or three codes in code page 932 (NEC's row 13,
+// and the NEC-selected and IBM extensions: 87 90 and 81 E0 are both ≒).
+// Encoding a text picks one; a text read from bytes that hold another also
+// keeps a view of those bytes, so that writing it gives them back. Texts
+// compare by their characters alone.
+class Text : public std::pmr::u16string {
+public:
+  using Base = std::pmr::u16string;
+  using Base::Base;
+  using Base::operator=;
+  Text() = default;
+  Text(const Base& text) : Base(text) {}
+  Text(Base&& text) noexcept : Base(std::move(text)) {}
+  // Copies and moves, onto any allocator, take the bytes read along.
+  Text(const Text& other) : Base(other), readFrom_(Clone(other.readFrom_)) {}
+  Text(const Text& other, const allocator_type& alloc)
+      : Base(other, alloc), readFrom_(Clone(other.readFrom_)) {}
+  Text(Text&&) noexcept = default;
+  Text(Text&& other, const allocator_type& alloc)
+      : Base(std::move(other), alloc), readFrom_(std::move(other.readFrom_)) {}
+  Text& operator=(const Text& other) {
+    if (this != &other) {
+      Base::operator=(other);
+      readFrom_ = Clone(other.readFrom_);
+    }
+    return *this;
+  }
+  Text& operator=(Text&&) noexcept = default;
+
+  // The code page 932 bytes the text was read from, when they are not the
+  // ones encoding it gives; empty otherwise. A view into the bytes read, as
+  // a picture's data is. Writing uses them only while they still decode to
+  // the text's characters.
+  Bytes ReadFrom() const { return readFrom_ ? *readFrom_ : Bytes{}; }
+  void SetReadFrom(Bytes bytes) {
+    readFrom_ = bytes.empty() ? nullptr : std::make_unique<Bytes>(bytes);
+  }
+
+private:
+  static std::unique_ptr<Bytes> Clone(const std::unique_ptr<Bytes>& p) {
+    return p ? std::make_unique<Bytes>(*p) : nullptr;
+  }
+  // Kept aside, since few texts have one: a pointer here rather than a view
+  // keeps the tree's values compact, which reading the main window needs.
+  std::unique_ptr<Bytes> readFrom_;
+};
 
 struct Colour {
   uint32_t value = 0;  // 0x00BBGGRR, or 0x800000nn for system colour nn

@@ -1,6 +1,5 @@
 #include "description/SourceValues.h"
 
-#include <cstdio>
 #include <limits>
 
 #include "description/ByteReader.h"
@@ -74,14 +73,11 @@ json RectJson(const Rect& r) {
 Result<Text> Cp932Text(const json& j, const std::string& path, size_t maxBytes) {
   auto text = TextFromJson(j, path);
   if (!text) return text;
-  size_t bad = 0;
+  Character bad;
   const auto bytes = EncodeText(*text, &bad);
-  if (!bytes) {
-    char code[16];
-    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>((*text)[bad]));
-    return SourceError(path, "expected a text that code page 932 can hold, found character " +
-                                 std::to_string(bad) + " (" + code + "), which it cannot");
-  }
+  if (!bytes)
+    return SourceError(path, "expected a text that code page 932 can hold, found " +
+                                 bad.Describe() + ", which it cannot");
   if (bytes->size() > maxBytes)
     return SourceError(path, "expected a text of at most " + std::to_string(maxBytes) +
                                  " bytes in code page 932, found " +
@@ -132,6 +128,10 @@ Result<Text> TextFromJson(const json& j, const std::string& path) {
 }
 
 Result<json> TextToJson(const Text& text, const std::string& path) {
+  // The source gives a text back in the standard form only; a dump never
+  // says what would compile to other bytes.
+  if (auto second = FindSecondForm(text))
+    return SourceError(path, "cannot write the text in the source form: " + second->Describe());
   size_t bad = 0;
   auto s = ToUtf8(text, &bad);
   if (!s)

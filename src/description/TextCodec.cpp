@@ -1,11 +1,11 @@
 #include "description/TextCodec.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string_view>
 #include <vector>
 
 #include "description/ByteReader.h"
-#include "platform/Cp932.h"
 
 namespace lukora::description {
 namespace {
@@ -34,33 +34,25 @@ std::string_view AsChars(Bytes bytes) {
   return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
-// Through iconv, and back again to check the form.
-std::optional<DataFault> DecodeSlow(Bytes bytes, Text& out) {
+// Through iconv. *standard tells whether encoding the text gives these
+// bytes back: some characters have two or three codes, and encoding picks
+// one.
+std::optional<DataFault> DecodeSlow(Bytes bytes, std::u16string& out, bool& standard) {
   size_t bad = 0;
   auto text = codepage::DecodeCp932(AsChars(bytes), &bad);
   if (!text)
     return DataFault{bad, "expected a text in code page 932, found byte " + Hex(bytes[bad]) +
                               " that does not begin a character"};
-  // Some characters have two codes (the NEC and IBM extensions); writing
-  // picks one, so only that one reads back the same.
   const auto again = codepage::EncodeCp932(*text);
-  if (!again || !std::equal(again->begin(), again->end(), AsChars(bytes).begin(),
-                            AsChars(bytes).end())) {
-    size_t at = 0;
-    if (again)
-      while (at < again->size() && at < bytes.size() &&
-             static_cast<uint8_t>((*again)[at]) == bytes[at])
-        ++at;
-    return DataFault{at, "expected a text in code page 932's standard form, found a character "
-                         "that is written with other bytes"};
-  }
-  out.assign(*text);
+  standard = again && *again == AsChars(bytes);
+  out = std::move(*text);
   return std::nullopt;
 }
 
 }  // namespace
 
 std::optional<DataFault> detail::DecodeBeyondAscii(Bytes bytes, Text& out) {
+  out.SetReadFrom({});
   if (std::all_of(bytes.begin(), bytes.end(), IsSingleByte)) {
     out.resize(bytes.size());
     for (size_t i = 0; i < bytes.size(); ++i) out[i] = FromSingleByte(bytes[i]);
@@ -68,29 +60,89 @@ std::optional<DataFault> detail::DecodeBeyondAscii(Bytes bytes, Text& out) {
   }
   struct Known {
     std::string bytes;
-    Text text;
+    std::u16string text;
+    bool standard = true;
   };
   constexpr size_t kMaxKnown = 512;
   thread_local std::vector<Known> known;
   const std::string_view key = AsChars(bytes);
+  const Known* found = nullptr;
   for (const Known& k : known)
     if (k.bytes == key) {
-      out = k.text;
-      return std::nullopt;
+      found = &k;
+      break;
     }
-  if (auto fault = DecodeSlow(bytes, out)) return fault;
-  if (known.size() == kMaxKnown) known.clear();
-  known.push_back({std::string(key), out});
+  if (!found) {
+    Known k{std::string(key), {}, true};
+    if (auto fault = DecodeSlow(bytes, k.text, k.standard)) return fault;
+    if (known.size() == kMaxKnown) known.clear();
+    found = &known.emplace_back(std::move(k));
+  }
+  out.assign(found->text);
+  if (!found->standard) out.SetReadFrom(bytes);
   return std::nullopt;
 }
 
-std::optional<std::string> EncodeText(const Text& text, size_t* badIndex) {
+std::string SecondForm::Describe() const {
+  auto hex = [](const std::string& bytes) {
+    std::string out;
+    for (char c : bytes) {
+      char digits[4];
+      std::snprintf(digits, sizeof digits, "%02X", static_cast<unsigned>(static_cast<uint8_t>(c)));
+      out += (out.empty() ? "" : " ") + std::string(digits);
+    }
+    return out;
+  };
+  return character.Describe() + " is stored as " + hex(read) +
+         (standard.empty() ? ", which encoding does not give back"
+                           : ", which the standard form writes " + hex(standard));
+}
+
+std::optional<SecondForm> FindSecondForm(const Text& text) {
+  if (text.ReadFrom().empty()) return std::nullopt;
+  const auto written = EncodeText(text);
+  Character bad;
+  const auto standard = codepage::EncodeCp932(text, &bad);
+  if (!written || (standard && *standard == *written)) return std::nullopt;
+  // Code page 932 is one byte a character, or two after a lead byte; each
+  // of its characters is one UTF-16 unit.
+  auto length = [](std::string_view bytes, size_t at) -> size_t {
+    const auto b = static_cast<uint8_t>(bytes[at]);
+    const bool lead = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+    return lead && at + 1 < bytes.size() ? 2 : 1;
+  };
+  const std::string_view have = *written;
+  const std::string_view want = standard ? std::string_view(*standard) : std::string_view();
+  size_t at = 0, wantAt = 0;
+  for (size_t i = 0; i < text.size() && at < have.size(); ++i) {
+    const size_t n = length(have, at);
+    if (!standard) {  // the first character that encoding cannot give
+      if (i == bad.position) return SecondForm{bad, at, std::string(have.substr(at, n)), ""};
+    } else {
+      const size_t m = wantAt < want.size() ? length(want, wantAt) : 0;
+      if (have.substr(at, n) != want.substr(wantAt, m))
+        return SecondForm{codepage::CharacterAt(text, i), at, std::string(have.substr(at, n)),
+                          std::string(want.substr(wantAt, m))};
+      wantAt += m;
+    }
+    at += n;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> EncodeText(const Text& text, Character* bad) {
+  if (const Bytes read = text.ReadFrom(); !read.empty()) {
+    // The bytes read, while the text still holds what they say.
+    const auto decoded = codepage::DecodeCp932(AsChars(read));
+    if (decoded && std::u16string_view(*decoded) == std::u16string_view(text))
+      return std::string(AsChars(read));
+  }
   if (std::all_of(text.begin(), text.end(), IsSingleByteChar)) {
     std::string out(text.size(), '\0');
     for (size_t i = 0; i < text.size(); ++i) out[i] = static_cast<char>(ToSingleByte(text[i]));
     return out;
   }
-  return codepage::EncodeCp932(text, badIndex);
+  return codepage::EncodeCp932(text, bad);
 }
 
 }  // namespace lukora::description

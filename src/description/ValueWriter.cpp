@@ -1,7 +1,5 @@
 #include "description/ValueWriter.h"
 
-#include <cstdio>
-
 #include "description/ByteReader.h"
 #include "description/FontBlock.h"
 #include "description/Format.h"
@@ -15,14 +13,9 @@ constexpr size_t kMaxU16 = 0xFFFF;
 
 std::optional<std::string> Encode(const Text& text, size_t maxBytes, std::string_view what,
                                   std::vector<std::string>& out) {
-  size_t bad = 0;
+  Character bad;
   auto bytes = EncodeText(text, &bad);
-  if (!bytes) {
-    char code[16];
-    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(text[bad]));
-    return std::string(what) + ": character " + std::to_string(bad) + " (" + code +
-           ") has no code page 932 form";
-  }
+  if (!bytes) return std::string(what) + ": " + bad.Describe() + " has no code page 932 form";
   if (bytes->size() > maxBytes)
     return std::string(what) + ": " + std::to_string(bytes->size()) +
            " bytes in code page 932, at most " + std::to_string(maxBytes) + " fit its count";

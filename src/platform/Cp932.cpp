@@ -3,6 +3,7 @@
 #include <iconv.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <stdexcept>
 #include <vector>
@@ -106,6 +107,34 @@ std::optional<std::string> EncodeCp932(std::u16string_view text, size_t* badInde
     return std::nullopt;
   }
   return out;
+}
+
+std::string Character::Describe() const {
+  char code[16];
+  std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(codePoint));
+  return "character " + std::to_string(position) + " (" + code + ")";
+}
+
+Character CharacterAt(std::u16string_view text, size_t index) {
+  auto isHigh = [](char16_t u) { return u >= 0xD800 && u <= 0xDBFF; };
+  auto isLow = [](char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; };
+  Character bad;
+  for (size_t i = 0; i < index && i < text.size(); ++i) {
+    if (isHigh(text[i]) && i + 1 < text.size() && isLow(text[i + 1])) ++i;
+    ++bad.position;
+  }
+  if (index >= text.size()) return bad;
+  bad.codePoint = text[index];
+  if (isHigh(text[index]) && index + 1 < text.size() && isLow(text[index + 1]))
+    bad.codePoint = 0x10000 + ((char32_t{text[index]} - 0xD800) << 10) + (text[index + 1] - 0xDC00);
+  return bad;
+}
+
+std::optional<std::string> EncodeCp932(std::u16string_view text, Character* bad) {
+  size_t index = 0;
+  auto bytes = EncodeCp932(text, &index);
+  if (!bytes && bad) *bad = CharacterAt(text, index);
+  return bytes;
 }
 
 }  // namespace lukora::codepage

@@ -130,6 +130,15 @@ TEST(ExternalDataSource, DumpRefusesBytesTheSourceCannotSay) {
       return WriteTitleLabel(d);
     };
   };
+  // The bytes with two of them replaced.
+  auto second = [](std::function<Result<ByteVector>()> bytes, size_t at, uint8_t b0, uint8_t b1) {
+    return [=]() -> Result<ByteVector> {
+      ByteVector b = Value(bytes());
+      b[at] = b0;
+      b[at + 1] = b1;
+      return b;
+    };
+  };
   const Case cases[] = {
       {"tab extent off the position", kTabControl, tabs([](auto&) {}), {0, 0, 7396, 2715},
        "extent 13044 x 4789 HIMETRIC differs from the 13046 x 4789", 0x08},
@@ -149,6 +158,18 @@ TEST(ExternalDataSource, DumpRefusesBytesTheSourceCannotSay) {
        kStatusBarPosition, "panel 1's minimum width 1 HIMETRIC", 0x7C},
       {"label extent", kTitleLabel, label([](auto& d) { d.extent.height += 1; }), kTitlePosition,
        "extent 2884 x 1297 HIMETRIC", 0x04},
+      // A character in a second form of code page 932: its source would
+      // compile to the standard form, other bytes.
+      {"caption in a second form", kTitleLabel, second(label([](auto&) {}), 0x54, 0x87, 0x90),
+       kTitlePosition,
+       "the caption's character 1 (U+2252) is stored as 87 90, which the standard form writes "
+       "81 E0",
+       0x54},
+      {"font name in a second form", kStatusBar, second(bar([](auto&) {}), 0xE3, 0xFA, 0x4A),
+       kStatusBarPosition,
+       "the font name's character 0 (U+2160) is stored as FA 4A, which the standard form writes "
+       "87 54",
+       0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -227,7 +248,19 @@ TEST(ExternalDataSource, SourceErrorsNameThePathAndTheExpectation) {
       {"font flag not boolean", kTitleLabel, title([](json& j) { j["font"]["italic"] = 1; }),
        "/d", "/d/font/italic: expected true or false"},
       {"caption outside cp932", kTitleLabel, title([](json& j) { j["caption"] = "ロト€"; }), "/d",
-       "/d: cannot be written: caption: character 2 has no code page 932 form"},
+       "/d/caption: expected a text that code page 932 can hold, found character 2 (U+20AC), "
+       "which it cannot"},
+      {"caption beyond the BMP", kTitleLabel, title([](json& j) { j["caption"] = "ロ😀"; }),
+       "form.children[1].properties.ExternalData",
+       "form.children[1].properties.ExternalData.caption: expected a text that code page 932 "
+       "can hold, found character 1 (U+1F600), which it cannot"},
+      {"caption over 255 bytes", kTitleLabel,
+       title([](json& j) { j["caption"] = std::string(256, 'x'); }), "/d",
+       "/d/caption: expected a text of at most 255 bytes in code page 932, found 256"},
+      {"font name outside cp932", kStatusBar, bar([](json& j) { j["font"]["name"] = "😀"; }),
+       "/d",
+       "/d/font/name: expected a text that code page 932 can hold, found character 0 "
+       "(U+1F600), which it cannot"},
       {"unknown ProgID", "Other.Control", kTitleSource, "/d",
        "/d: no data layout is known for the ProgID \"Other.Control\""},
   };

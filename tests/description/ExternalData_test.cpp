@@ -224,6 +224,23 @@ TEST(ExternalDataRoundTrip, OtherShapesReadBackEqual) {
   EXPECT_EQ(*readLabel, label);
 }
 
+// A caption with a character in a second form of code page 932 (ED 40 is
+// 纊, which encoding writes FA 5C) reads as its character and writes back
+// as it was read; the same caption made afresh takes the standard form.
+TEST(ExternalDataTitleLabel, CaptionInASecondFormWritesBackItsOwnBytes) {
+  TitleLabelData label = MainTitleLabel(u"ロト６", 360000, 1665, 795);
+  ByteVector bytes = Value(WriteTitleLabel(label));
+  std::copy_n(FromHex("ED 40").begin(), 2, bytes.begin() + 0x52);
+  auto read = ReadTitleLabel(bytes);
+  ASSERT_TRUE(read.ok()) << read.error().ToString();
+  EXPECT_EQ(read->caption, u"纊ト６");
+  EXPECT_EQ(Value(WriteTitleLabel(*read)), bytes);
+
+  label.caption = u"纊ト６";
+  const ByteVector standard = Value(WriteTitleLabel(label));
+  EXPECT_EQ(ByteVector(standard.begin() + 0x52, standard.begin() + 0x54), FromHex("FA 5C"));
+}
+
 // ---- damaged data ----
 
 enum class Kind { TabControl, StatusBar, TitleLabel };
@@ -292,6 +309,10 @@ TEST(ExternalDataRead, DamageIsReportedWithOffsetAndExpectation) {
        0x9E},
       {"tab stretch", Kind::TabControl, Patch(0x72 + 76 + 16, {1}), 0,
        "tab entry's fixed stretch", 0xCE},
+      {"first tab's end word", Kind::TabControl, Patch(0x72 + 112, {0xFE}), 0,
+       "expected end of tab entry 0xFFFF, found 0xFFFE", 0x72 + 112},
+      {"last tab's end word", Kind::TabControl, Patch(576, {0xFF, 0x7F}), 0,
+       "expected end of tab entry 0xFFFF, found 0x7FFF", 576},
       {"tab control truncated", Kind::TabControl, Truncate(1), 0,
        "end of tab entry (2 bytes), but only 1 remain", 576},
       {"tab control trailing", Kind::TabControl, Append(3), 0,
@@ -318,8 +339,6 @@ TEST(ExternalDataRead, DamageIsReportedWithOffsetAndExpectation) {
       {"overlong caption", Kind::TitleLabel, Patch(0x51, {0xFF}), 0, "caption (255 bytes)", 0x52},
       {"caption outside cp932", Kind::TitleLabel, Patch(0x54, {0x83, 0xFF}), 0,
        "caption: expected a text in code page 932", 0x54},
-      {"caption in a second form", Kind::TitleLabel, Patch(0x52, {0xED, 0x40}), 0,
-       "standard form", 0x52},
       {"stretch after caption", Kind::TitleLabel, Patch(128, {0}), 0, "after the caption", 128},
   };
   for (const auto& c : cases) {
@@ -360,7 +379,7 @@ TEST(ExternalDataWrite, RefusesWhatTheBytesCannotHold) {
          d.font.name = u"\U0001F600";
          return WriteStatusBar(d);
        },
-       "font name: character 0 has no code page 932 form"},
+       "font name: character 0 (U+1F600) has no code page 932 form"},
       {"font version",
        [] {
          auto d = MainTabControl();
@@ -379,7 +398,7 @@ TEST(ExternalDataWrite, RefusesWhatTheBytesCannotHold) {
        [] {
          return WriteTitleLabel(MainTitleLabel(u"ロト\u20AC", 90000, 1, 1));
        },
-       "caption: character 2 has no code page 932 form"},
+       "caption: character 2 (U+20AC) has no code page 932 form"},
       {"caption over 255 bytes",
        [] {
          return WriteTitleLabel(MainTitleLabel(Text(128, u'ロ'), 90000, 1, 1));

@@ -2,7 +2,10 @@
 // window's bytes and names the message and the offset that must come back.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
+#include <ostream>
+#include <string>
 
 #include "SampleWindow.h"
 #include "description/Reader.h"
@@ -180,13 +183,6 @@ const Case kCases[] = {
     {"text not in code page 932",
      [](Sample& s) { const size_t at = s.In("lblDeep", {0xC3, 0xBD}); s.bytes[at + 1] = 0x80; return at + 1; },
      "expected a text in code page 932, found byte 0x80"},
-    {"text in a second form of code page 932",
-     [](Sample& s) {
-       const size_t at = s.In("lblCaption", {0x82, 0xA8});  // お
-       s.bytes[at] = 0x87, s.bytes[at + 1] = 0x90;           // NEC's ≒, also 81 E0
-       return at;
-     },
-     "standard form"},
     {"text without its terminator",
      [](Sample& s) { const size_t at = s.In("cmdOK", {2, 0, 'O', 'K', 0}) + 4; s.bytes[at] = 1; return at; },
      "expected the text's terminator 0x0, found 0x1"},
@@ -232,7 +228,10 @@ const Case kCases[] = {
      "to have its own index, found index 3 twice"},
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+// How ctest and a failure name a case: its name and the message it expects.
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.name << " (expects \"" << c.message << "\")";
+}
 
 class MalformedDescription : public ::testing::TestWithParam<Case> {};
 

@@ -151,7 +151,7 @@ const Case kCases[] = {
     {"text that code page 932 cannot hold",
      [](json& j) { j["form"]["properties"]["Caption"] = "a😀"; },
      "form.properties.Caption: expected a text that code page 932 can hold, found character 1 "
-     "(U+D83D)"},
+     "(U+1F600)"},
     {"list entry that code page 932 cannot hold",
      [](json& j) { Props(j, 6)["List"][1] = "é"; },
      "form.children[6].properties.List[1]: expected a text that code page 932 can hold"},

@@ -88,7 +88,7 @@ Record Labels(int count, uint16_t& tabIndex) {
 const Case kCases[] = {
     {"text with no code page 932 form",
      [](Description& d) { Get(d, "lblDeep").properties[0].value = Text(u"a😀"); },
-     "'lblDeep': property Caption: the text: character 1 (U+D83D) has no code page 932 form"},
+     "'lblDeep': property Caption: the text: character 1 (U+1F600) has no code page 932 form"},
     {"text too long for its count",
      [](Description& d) { Get(d, "lblDeep").properties[0].value = Text(70000, u'a'); },
      "70000 bytes in code page 932, at most 65535 fit its count"},

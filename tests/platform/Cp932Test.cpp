@@ -23,5 +23,31 @@ TEST(Cp932, ReportsWhereConversionFails) {
   EXPECT_EQ(DecodeCp932Lossy("ok\xA0z"), u"ok\uFFFDz");
 }
 
+TEST(Cp932, NamesTheCharacterItCannotHoldByCodePointAndPosition) {
+  struct Case {
+    const char* name;
+    std::u16string text;
+    Character bad;
+    const char* described;
+  };
+  const Case cases[] = {
+      {"beyond the BMP, whole", u"a\U0001F600", {1, 0x1F600}, "character 1 (U+1F600)"},
+      {"after Japanese text", u"ロト６\U0001F600b", {3, 0x1F600}, "character 3 (U+1F600)"},
+      {"in the BMP", u"ab\u00E9c", {2, 0xE9}, "character 2 (U+00E9)"},
+      {"a lone high surrogate", u"a\xD83D" u"b", {1, 0xD83D}, "character 1 (U+D83D)"},
+      {"a lone low surrogate", u"\xDE00", {0, 0xDE00}, "character 0 (U+DE00)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Character bad;
+    EXPECT_EQ(EncodeCp932(c.text, &bad), std::nullopt);
+    EXPECT_EQ(bad, c.bad);
+    EXPECT_EQ(bad.Describe(), c.described);
+  }
+  // Positions count characters: a pair before the character is one.
+  EXPECT_EQ(CharacterAt(u"\U0001F600\U0001F601x", 2), (Character{1, 0x1F601}));
+  EXPECT_EQ(CharacterAt(u"\U0001F600\U0001F601x", 4), (Character{2, u'x'}));
+}
+
 }  // namespace
 }  // namespace lukora::codepage
