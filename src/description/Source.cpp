@@ -417,7 +417,7 @@ Result<Description> SourceToDescription(std::string_view text, const PictureLoad
   json source;
   try {
     source = json::parse(text, std::ref(duplicates));
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {  // not JSON, or a number out of range
     std::string message = e.what();
     if (const size_t at = message.find("] "); at != std::string::npos) message.erase(0, at + 2);
     return SourceError("(source)", "expected JSON: " + message);
