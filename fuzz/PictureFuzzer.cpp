@@ -5,6 +5,7 @@
 // left as the memory held it), and a 24-bit BMP that holds all its rows
 // decodes to the pixels Qt's own BMP reader gives, whichever path it takes.
 #include <QImage>
+#include <QtGlobal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -50,6 +51,13 @@ QImage Decode(const uint8_t* data, size_t size) {
 }
 
 }  // namespace
+
+// Qt's readers warn of every damaged file ("QBuffer::seek: Invalid pos");
+// a fuzzer meets thousands a second.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QImage image = Decode(data, size);
