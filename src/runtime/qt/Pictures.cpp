@@ -69,7 +69,10 @@ QImage ReadWithQt(description::Bytes b, const char* format) {
     const QImage::Format given = image.format();
     if (!reader.read(&image)) return {};
     if (format[0] != 'B' || (image.size() == size && image.format() == given)) return image;
-    image = QImage(image.size(), image.format());
+    const QSize read = image.size();
+    const QImage::Format readAs = image.format();
+    image = QImage();  // the first read's pixels go before the cleared ones come
+    image = QImage(read, readAs);
     if (image.isNull()) return {};
     image.fill(0);
   }
