@@ -74,7 +74,9 @@ TEST(Pictures, PixelsAFileDoesNotGiveAreBlack) {
       // The rows given are the bottom ones; the top ones are missing.
       EXPECT_EQ(QColor(got.pixel(kSide / 2, 0)), QColor(Qt::black));
       EXPECT_EQ(QColor(got.pixel(kSide - 1, kSide - 1 - static_cast<int>(rowsGiven))), QColor(Qt::black));
-      if (file == &runLength) EXPECT_EQ(QColor(got.pixel(0, kSide - 1)), QColor(Qt::white));
+      if (file == &runLength) {
+        EXPECT_EQ(QColor(got.pixel(0, kSide - 1)), QColor(Qt::white));
+      }
     }
   }
 }
