@@ -62,7 +62,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QImage image = Decode(data, size);
   if (image.isNull()) return 0;
-  if (Decode(data, size) != image) Fault("the same bytes decode to other pixels the second time");
+  // As drawn: QImage's own == looks colours up by index without a bound,
+  // and a BMP's pixels may name colours beyond its palette.
+  if (Decode(data, size).convertToFormat(QImage::Format_ARGB32) != image.convertToFormat(QImage::Format_ARGB32))
+    Fault("the same bytes decode to other pixels the second time");
   if (WholePlainBmp(data, size)) {
     const QImage qt = QImage::fromData(data, static_cast<int>(size), "BMP");
     if (!qt.isNull() && qt.convertToFormat(QImage::Format_RGB32) != image.convertToFormat(QImage::Format_RGB32))
