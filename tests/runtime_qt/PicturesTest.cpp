@@ -52,5 +52,43 @@ TEST(Pictures, DecodeAsQtsOwnReadersDo) {
   }
 }
 
+// A BMP whose pixels stop short, and a run-length one that jumps over
+// pixels: what the file does not give is black, not whatever the memory
+// held. The memory the picture is about to take is dirtied first.
+TEST(Pictures, PixelsAFileDoesNotGiveAreBlack) {
+  constexpr int kSide = 64;  // 16 kB of pixels: a block the heap hands on
+  std::vector<uint8_t> cutShort = Encode(Pattern(kSide, kSide, QImage::Format_RGB888), "BMP");
+  const size_t rowsGiven = 10, row = kSide * 3;
+  cutShort.resize(54 + rowsGiven * row);
+  // 8-bit, run-length: a run of colour 1, then the end of the picture.
+  std::vector<uint8_t> runLength = {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 62, 0, 0, 0,
+                                    40, 0, 0, 0, kSide, 0, 0, 0, kSide, 0, 0, 0, 1, 0, 8, 0, 1, 0, 0, 0,
+                                    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0,
+                                    0, 0, 0, 0, 255, 255, 255, 0, 4, 1, 0, 1};
+  for (const auto* file : {&cutShort, &runLength}) {
+    SCOPED_TRACE(file == &cutShort ? "24-bit, cut short" : "8-bit, run-length");
+    for (int round = 0; round < 3; ++round) {
+      { std::vector<uint8_t> dirt(size_t{kSide} * kSide * 4, 0xA5); }
+      const QImage got = Decode(*file);
+      ASSERT_EQ(got.size(), QSize(kSide, kSide));
+      // The rows given are the bottom ones; the top ones are missing.
+      EXPECT_EQ(QColor(got.pixel(kSide / 2, 0)), QColor(Qt::black));
+      EXPECT_EQ(QColor(got.pixel(kSide - 1, kSide - 1 - static_cast<int>(rowsGiven))), QColor(Qt::black));
+      if (file == &runLength) {
+        EXPECT_EQ(QColor(got.pixel(0, kSide - 1)), QColor(Qt::white));
+      }
+    }
+  }
+}
+
+// A pixel offset into the headers is no reason to draw the headers.
+TEST(Pictures, PlainBmpWithItsPixelOffsetInItsHeadersDecodesAsQtsReaderDoes) {
+  std::vector<uint8_t> file = Encode(Pattern(3, 2, QImage::Format_RGB888), "BMP");
+  file[10] = 2;  // the pixels' offset, 54 before
+  const QImage want = QImage::fromData(file.data(), static_cast<int>(file.size()), "BMP");
+  ASSERT_FALSE(want.isNull());
+  EXPECT_EQ(Decode(file).convertToFormat(QImage::Format_RGB32), want.convertToFormat(QImage::Format_RGB32));
+}
+
 }  // namespace
 }  // namespace lukora::test

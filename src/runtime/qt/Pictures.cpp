@@ -1,5 +1,8 @@
 #include "runtime/qt/Pictures.h"
 
+#include <QBuffer>
+#include <QByteArray>
+#include <QImageReader>
 #include <string>
 
 #include "runtime/qt/BuildProblem.h"
@@ -30,7 +33,9 @@ QImage PlainBmp(description::Bytes b) {
       width > 0x4000 || height > 0x4000)
     return {};
   const size_t row = (size_t{width} * 3 + 3) / 4 * 4;
-  if (offset > b.size() || b.size() - offset < row * height) return {};
+  // Pixels that would overlap the headers are Qt's reader's to judge.
+  if (offset < kFileHeader + kInfoHeader || offset > b.size() || b.size() - offset < row * height)
+    return {};
   // In the format Qt's reader gives, turned the right way up as it is
   // copied: one pass over the pixels (blue, green, red), bottom row first.
   QImage image(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGB32);
@@ -46,6 +51,34 @@ QImage PlainBmp(description::Bytes b) {
   return image;
 }
 
+// Any picture through Qt's readers. Qt's BMP reader leaves the pixels that
+// a file cut short or a run-length jump does not reach as the memory held
+// them, but reads into an image of the right size and format when it is
+// given one: so a BMP is read a second time, into a cleared image, when the
+// first read did not go into the one it was given.
+QImage ReadWithQt(description::Bytes b, const char* format) {
+  const auto bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(b.data()),
+                                             static_cast<qsizetype>(b.size()));
+  QImage image;
+  for (int pass = 0; pass < 2; ++pass) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, format);
+    const QSize size = image.size();
+    const QImage::Format given = image.format();
+    if (!reader.read(&image)) return {};
+    if (format[0] != 'B' || (image.size() == size && image.format() == given)) return image;
+    const QSize read = image.size();
+    const QImage::Format readAs = image.format();
+    image = QImage();  // the first read's pixels go before the cleared ones come
+    image = QImage(read, readAs);
+    if (image.isNull()) return {};
+    image.fill(0);
+  }
+  return {};
+}
+
 }  // namespace
 
 QImage DecodePicture(const description::Picture& picture) {
@@ -53,7 +86,7 @@ QImage DecodePicture(const description::Picture& picture) {
   const char* format = FormatOf(picture.data);
   if (!format) throw BuildProblem("the picture is neither a BMP nor an ICO file");
   QImage image = format[0] == 'B' ? PlainBmp(picture.data) : QImage();
-  if (image.isNull()) image.loadFromData(picture.data.data(), static_cast<int>(picture.data.size()), format);
+  if (image.isNull()) image = ReadWithQt(picture.data, format);
   if (image.isNull())
     throw BuildProblem(std::string("the ") + format + " picture (" + std::to_string(picture.data.size()) +
                        " bytes) does not decode");
