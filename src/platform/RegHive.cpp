@@ -157,14 +157,6 @@ std::optional<RegKey> RegHive::Find(std::u16string_view path) const {
   return key;
 }
 
-std::optional<RegValue> RegHive::FindValue(std::u16string_view path, std::u16string_view name) const {
-  std::optional<RegKey> key = Find(path);
-  if (!key) return std::nullopt;
-  const RegValue* value = key->Find(name);
-  if (!value) return std::nullopt;
-  return *value;
-}
-
 std::vector<RegKeyEntry> RegHive::Keys() const {
   std::vector<std::u16string> paths{std::u16string()};
   for (const RegKeyIndexEntry& entry : index_) paths.push_back(PathAt(entry));

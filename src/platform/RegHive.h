@@ -92,9 +92,6 @@ public:
   // The key at a folded path ("" is the root, parts joined by '\') with its
   // values, or nullopt when there is none.
   std::optional<RegKey> Find(std::u16string_view path) const;
-  // The value of a folded name in the key at a folded path; nullopt when
-  // either is missing.
-  std::optional<RegValue> FindValue(std::u16string_view path, std::u16string_view name) const;
   // Every key with its values, by folded path: the whole hive built out,
   // for checks.
   std::vector<RegKeyEntry> Keys() const;

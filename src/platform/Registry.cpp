@@ -176,12 +176,14 @@ public:
     const RegHive* hive = Hive();
     if (!hive) return ERROR_BADDB;
     if (!key.localMachine) return ERROR_FILE_NOT_FOUND;
-    if (!hive->HasKey(key.path)) return ERROR_KEY_DELETED;
+    // One lookup of the key serves both checks: each reads its lines again.
+    const std::optional<RegKey> found = hive->Find(key.path);
+    if (!found) return ERROR_KEY_DELETED;
 
     const std::optional<std::u16string> name =
         codepage::DecodeCp932(valueName ? valueName : "");
     if (!name) return ERROR_FILE_NOT_FOUND;
-    const std::optional<RegValue> value = hive->FindValue(key.path, FoldName(*name));
+    const RegValue* value = found->Find(FoldName(*name));
     if (!value) return ERROR_FILE_NOT_FOUND;
     if (value->untranslatable) return ERROR_NO_UNICODE_TRANSLATION;
     const std::string& bytes = value->data;
