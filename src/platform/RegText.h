@@ -26,9 +26,8 @@ public:
   bool Next(std::u16string& line);
   // The 1-based number of the line last read (0 before the first).
   size_t LineNumber() const { return lineNumber_; }
-  // The offset of the line last read, and of the next line to read.
+  // The offset of the line last read.
   size_t LineOffset() const { return lineOffset_; }
-  size_t Offset() const { return pos_; }
   bool Utf16() const { return utf16_; }
   // Why reading stopped short of the end, if it did.
   const std::optional<RegFileError>& Error() const { return error_; }
