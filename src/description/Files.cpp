@@ -4,10 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
+
+#include "platform/RegularFile.h"
 
 namespace lukora::description {
 namespace fs = std::filesystem;
@@ -19,17 +20,9 @@ Error Failure(std::string_view doing, const fs::path& path, const std::string& w
   return Error{std::string(doing) + " " + path.string() + ": " + why, 0};
 }
 
-// What a file is, for a message that refuses it.
-std::string KindOf(mode_t mode) {
-  if (S_ISDIR(mode)) return "a folder";
-  if (S_ISFIFO(mode)) return "a FIFO";
-  if (S_ISCHR(mode)) return "a character device";
-  if (S_ISBLK(mode)) return "a block device";
-  if (S_ISSOCK(mode)) return "a socket";
-  return "not a regular file";
+std::string NotRegular(mode_t mode) {
+  return std::string("not a regular file (") + platform::FileKindOf(mode) + ")";
 }
-
-std::string NotRegular(mode_t mode) { return "not a regular file (" + KindOf(mode) + ")"; }
 
 // Closes the descriptor however the function that opened it ends.
 class Descriptor {
@@ -56,39 +49,20 @@ private:
 
 Result<std::vector<uint8_t>> ReadFileBytes(const fs::path& path) {
   constexpr std::string_view kDoing = "cannot read";
-  // Non-blocking, so that opening a FIFO does not wait for a writer; what
-  // was opened is checked on the descriptor itself, so nothing can swap
-  // the file between the check and the read.
-  Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-  if (fd.get() < 0) return Failure(kDoing, path, Reason(errno));
-  struct stat st {};
-  if (::fstat(fd.get(), &st) != 0) return Failure(kDoing, path, Reason(errno));
-  if (!S_ISREG(st.st_mode)) return Failure(kDoing, path, NotRegular(st.st_mode));
-  const auto tooLarge = [&] {
-    return Failure(kDoing, path, "larger than the " + std::to_string(kMaxFileSize) +
-                                     " bytes (256 MiB) that are read of a file");
-  };
-  if (static_cast<uint64_t>(st.st_size) > kMaxFileSize) return tooLarge();
-
-  std::vector<uint8_t> bytes(static_cast<size_t>(st.st_size));
-  size_t have = 0;
-  for (;;) {
-    if (have == bytes.size()) {
-      // The file may have grown since fstat: read on until its end.
-      if (have > kMaxFileSize) return tooLarge();
-      bytes.resize(std::min(kMaxFileSize + 1, std::max<size_t>(bytes.size() * 2, 4096)));
-    }
-    const ssize_t got = ::read(fd.get(), bytes.data() + have, bytes.size() - have);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return Failure(kDoing, path, Reason(errno));
-    }
-    if (got == 0) break;
-    have += static_cast<size_t>(got);
+  std::vector<uint8_t> bytes;
+  const platform::FileRead read = platform::ReadRegularFile(path.c_str(), kMaxFileSize, bytes);
+  switch (read.fault) {
+    case platform::FileRead::Fault::None: return bytes;
+    case platform::FileRead::Fault::NotRegular:
+      return Failure(kDoing, path, NotRegular(read.status.st_mode));
+    case platform::FileRead::Fault::TooLarge:
+      return Failure(kDoing, path, "larger than the " + std::to_string(kMaxFileSize) +
+                                       " bytes (256 MiB) that are read of a file");
+    case platform::FileRead::Fault::Open:
+    case platform::FileRead::Fault::Status:
+    case platform::FileRead::Fault::Read: break;
   }
-  if (have > kMaxFileSize) return tooLarge();
-  bytes.resize(have);
-  return bytes;
+  return Failure(kDoing, path, Reason(read.error));
 }
 
 std::optional<Error> WriteFileBytes(const fs::path& path, Bytes bytes) {

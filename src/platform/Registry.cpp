@@ -1,8 +1,6 @@
 #include "platform/Registry.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -17,6 +15,7 @@
 #include "platform/Cp932.h"
 #include "platform/RegFile.h"
 #include "platform/RegHive.h"
+#include "platform/RegularFile.h"
 
 namespace lukora::platform {
 namespace {
@@ -64,15 +63,6 @@ FileStamp StampAt(const std::string& path) {
   return FileStamp::Of(st);
 }
 
-const char* KindOf(mode_t mode) {
-  if (S_ISDIR(mode)) return "a folder";
-  if (S_ISFIFO(mode)) return "a FIFO";
-  if (S_ISCHR(mode)) return "a character device";
-  if (S_ISBLK(mode)) return "a block device";
-  if (S_ISSOCK(mode)) return "a socket";
-  return "not a regular file";
-}
-
 enum class ReadOutcome { Read, Missing, Failed };
 
 // The bytes of the regular file at the path and its stamp; a missing file
@@ -84,42 +74,25 @@ ReadOutcome ReadFile(const std::string& path, std::string& bytes, FileStamp& sta
     std::fprintf(stderr, "lukora: %s: %s\n", path.c_str(), why.c_str());
     return ReadOutcome::Failed;
   };
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ENOENT) return ReadOutcome::Missing;
-    return fail(std::string("cannot open the registry file: ") + std::strerror(errno));
+  const FileRead read = ReadRegularFile(path.c_str(), kMaxRegistryFileSize, bytes);
+  if (read.fault != FileRead::Fault::Open && read.fault != FileRead::Fault::Status)
+    stamp = FileStamp::Of(read.status);
+  switch (read.fault) {
+    case FileRead::Fault::None: return ReadOutcome::Read;
+    case FileRead::Fault::Open:
+      if (read.error == ENOENT) return ReadOutcome::Missing;
+      return fail(std::string("cannot open the registry file: ") + std::strerror(read.error));
+    case FileRead::Fault::Status:
+    case FileRead::Fault::Read:
+      return fail(std::string("cannot read the registry file: ") + std::strerror(read.error));
+    case FileRead::Fault::NotRegular:
+      return fail(std::string("cannot read the registry file: it is ") +
+                  FileKindOf(read.status.st_mode) + ", not a regular file");
+    case FileRead::Fault::TooLarge: break;
   }
-  struct Closer {
-    int fd;
-    ~Closer() { ::close(fd); }
-  } closer{fd};
-  struct stat st{};
-  if (::fstat(fd, &st) != 0)
-    return fail(std::string("cannot read the registry file: ") + std::strerror(errno));
-  stamp = FileStamp::Of(st);
-  if (!S_ISREG(st.st_mode))
-    return fail(std::string("cannot read the registry file: it is ") + KindOf(st.st_mode) +
-                ", not a regular file");
-  const std::string tooLarge = "the registry file is larger than " +
-                               std::to_string(kMaxRegistryFileSize / (1024 * 1024)) + " MiB (" +
-                               std::to_string(kMaxRegistryFileSize) +
-                               " bytes), the most Lukora reads";
-  if (static_cast<uint64_t>(st.st_size) > kMaxRegistryFileSize) return fail(tooLarge);
-  // Read to the end, which may lie past the size seen (a file still being
-  // written), but never past the limit.
-  bytes.reserve(static_cast<size_t>(st.st_size));
-  char buffer[65536];
-  while (true) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got == 0) break;
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return fail(std::string("cannot read the registry file: ") + std::strerror(errno));
-    }
-    if (bytes.size() + static_cast<size_t>(got) > kMaxRegistryFileSize) return fail(tooLarge);
-    bytes.append(buffer, static_cast<size_t>(got));
-  }
-  return ReadOutcome::Read;
+  return fail("the registry file is larger than " +
+              std::to_string(kMaxRegistryFileSize / (1024 * 1024)) + " MiB (" +
+              std::to_string(kMaxRegistryFileSize) + " bytes), the most Lukora reads");
 }
 
 class Registry {
