@@ -9,6 +9,7 @@
 #include "description/ByteReader.h"
 #include "description/ExternalData.h"
 #include "description/Format.h"
+#include "description/SourceValues.h"
 #include "description/TextCodec.h"
 #include "description/Utf8.h"
 
@@ -293,14 +294,7 @@ public:
   Text ShortCp932String(const json& j, const std::string& path) {
     Text t = String(j, path);
     if (Failed()) return t;
-    Character bad;
-    const auto bytes = EncodeText(t, &bad);
-    if (!bytes)
-      Fail(path, "a text that code page 932 can hold, found " + bad.Describe() +
-                     ", which it cannot");
-    else if (bytes->size() > 0xFF)
-      Fail(path, "a text of at most 255 bytes in code page 932, found " +
-                     std::to_string(bytes->size()));
+    if (auto fault = Cp932TextFault(t, 0xFF)) Fail(path, *fault);
     return t;
   }
 

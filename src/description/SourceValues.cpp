@@ -10,6 +10,18 @@
 #include "description/Utf8.h"
 
 namespace lukora::description {
+
+std::optional<std::string> Cp932TextFault(const Text& text, size_t maxBytes) {
+  Character bad;
+  const auto bytes = EncodeText(text, &bad);
+  if (!bytes)
+    return "a text that code page 932 can hold, found " + bad.Describe() + ", which it cannot";
+  if (bytes->size() > maxBytes)
+    return "a text of at most " + std::to_string(maxBytes) + " bytes in code page 932, found " +
+           std::to_string(bytes->size());
+  return std::nullopt;
+}
+
 namespace {
 
 using json = nlohmann::ordered_json;
@@ -73,15 +85,7 @@ json RectJson(const Rect& r) {
 Result<Text> Cp932Text(const json& j, const std::string& path, size_t maxBytes) {
   auto text = TextFromJson(j, path);
   if (!text) return text;
-  Character bad;
-  const auto bytes = EncodeText(*text, &bad);
-  if (!bytes)
-    return SourceError(path, "expected a text that code page 932 can hold, found " +
-                                 bad.Describe() + ", which it cannot");
-  if (bytes->size() > maxBytes)
-    return SourceError(path, "expected a text of at most " + std::to_string(maxBytes) +
-                                 " bytes in code page 932, found " +
-                                 std::to_string(bytes->size()));
+  if (auto fault = Cp932TextFault(*text, maxBytes)) return SourceError(path, "expected " + *fault);
   return text;
 }
 
