@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <optional>
 #include <set>
-#include <unordered_map>
 
 #include "description/ByteReader.h"
 #include "description/ClassTables.h"
@@ -43,6 +43,26 @@ auto AtPath(const std::string& path, Step&& step) -> decltype(step()) {
   } catch (const json::exception& e) {
     return SourceError(path, "expected a value that can be read here: " + JsonFault(e));
   }
+}
+
+// The JSON path of a record in a list of the tree, as the source gives it;
+// nullopt when the record is not in the list or below it.
+std::optional<std::string> PathIn(const std::pmr::vector<Record>& list, const std::string& path,
+                                  const Record& record) {
+  for (size_t i = 0; i < list.size(); ++i) {
+    const std::string at = Item(path, i);
+    if (&list[i] == &record) return at;
+    if (auto below = PathIn(list[i].children, Key(at, "children"), record)) return below;
+  }
+  return std::nullopt;
+}
+
+// The JSON path of a record of the tree read from a source, for a message
+// about it: searched for, since only a source that breaks a rule needs one.
+std::string PathOf(const Description& d, const Record& record) {
+  if (&record == &d.form) return "form";
+  if (auto path = PathIn(d.form.children, Key("form", "children"), record)) return *path;
+  return PathIn(d.menus, "menus", record).value_or("(source)");
 }
 
 // ---- tree to source ----
@@ -149,8 +169,7 @@ public:
         return SourceError("menus", "expected an array of one or more menu entries");
       if (auto e = ReadList(menus, "menus", Kind::Menu, 1, d.menus)) return *e;
     }
-    // Before the tree moves, while paths_ points into it.
-    const auto pathOf = [&](const Record& r) { return paths_.at(&r); };
+    const auto pathOf = [&](const Record& r) { return PathOf(d, r); };
     if (auto broken = FindRuleBreak(d, pathOf))
       return SourceError(pathOf(*broken->record), broken->message);
     return d;
@@ -211,7 +230,6 @@ private:
 
   std::optional<Error> ReadRecordAt(const json& j, const std::string& path, Kind kind, int depth,
                                     Record& r) {
-    paths_[&r] = path;
     if (auto e = Keys(j, path, {"name", "class", "progId", "index", "properties", "children"}))
       return e;
     if (!j.contains("name") || !j["name"].is_string() ||
@@ -331,7 +349,6 @@ private:
 
   const PictureLoader& load_;
   std::vector<std::vector<uint8_t>>* storage_ = nullptr;
-  std::unordered_map<const Record*, std::string> paths_;  // each record's JSON path
 };
 
 // Finds keys that stand twice in one object, which the parser would
