@@ -110,13 +110,17 @@ struct Sample {
   }
 };
 
-// The record's caption: its first text.
-Text& Caption(Description& d, std::string_view record) {
+// The record's first property value of the kind V.
+template <typename V>
+V& FirstValue(Description& d, std::string_view record) {
   auto* r = const_cast<Record*>(sample::Find(d, record));
   for (Property& p : r->properties)
-    if (auto* text = std::get_if<Text>(&p.value)) return *text;
-  throw std::runtime_error("no caption");
+    if (auto* value = std::get_if<V>(&p.value)) return *value;
+  throw std::runtime_error("no such property on " + std::string(record));
 }
+
+// The record's caption: its first text.
+Text& Caption(Description& d, std::string_view record) { return FirstValue<Text>(d, record); }
 
 struct Place {
   const char* name;
@@ -135,21 +139,14 @@ const Place kPlaces[] = {
      "is stored as 87 90, which the standard form writes 81 E0"},
     {"list entry", "cobLoto6Like", {0x96, 0xB3}, {0xED, 0x40}, u"纊",
      [](Description& d) -> Text& {
-       auto* r = const_cast<Record*>(sample::Find(d, "cobLoto6Like"));
-       for (Property& p : r->properties)
-         if (auto* list = std::get_if<List>(&p.value); list && !list->entries().empty())
-           return const_cast<Text&>(list->entries()[0]);
-       throw std::runtime_error("no list");
+       const List& list = FirstValue<List>(d, "cobLoto6Like");
+       if (list.entries().empty()) throw std::runtime_error("an empty list");
+       return const_cast<Text&>(list.entries()[0]);
      },
      "form.children[6].properties.List[0]: cannot write the text in the source form: "
      "character 0 (U+7E8A) is stored as ED 40, which the standard form writes FA 5C"},
     {"font name", "lblCaption", {0x82, 0x6C}, {0xFA, 0x4A}, u"ⅠＳ Ｐゴシック",
-     [](Description& d) -> Text& {
-       auto* r = const_cast<Record*>(sample::Find(d, "lblCaption"));
-       for (Property& p : r->properties)
-         if (auto* font = std::get_if<Font>(&p.value)) return font->name;
-       throw std::runtime_error("no font");
-     },
+     [](Description& d) -> Text& { return FirstValue<Font>(d, "lblCaption").name; },
      "form.children[7].properties.Font: the font name's character 0 (U+2160) is stored as "
      "FA 4A, which the standard form writes 87 54; the source form cannot say it"},
     {"menu caption", "mnuFileExit", {0x8F, 0x49}, {0xEE, 0xF9}, u"￢了(&X)",
