@@ -16,28 +16,27 @@ namespace {
 // The stream of the process's generator; seeds choose the place in it.
 constexpr uint64_t kStream = 0x4c756b6f7261ULL;  // "Lukora"
 
-// The local calendar time now, and its nanoseconds.
-tm LocalNow(long& nanoseconds) {
+// The local calendar time now; its nanoseconds too, when asked for.
+tm LocalNow(long* nanoseconds = nullptr) {
   timespec now{};
   if (clock_gettime(CLOCK_REALTIME, &now) != 0)
     throw RuntimeError(ErrorKind::MemberCallFailed, std::string("the clock: clock_gettime: ") + std::strerror(errno));
   tm local{};
   if (localtime_r(&now.tv_sec, &local) == nullptr)
     throw RuntimeError(ErrorKind::MemberCallFailed, "the clock: localtime_r failed");
-  nanoseconds = now.tv_nsec;
+  if (nanoseconds) *nanoseconds = now.tv_nsec;
   return local;
 }
 
 double SystemClockSeconds() {
   long nanoseconds = 0;
-  const tm local = LocalNow(nanoseconds);
+  const tm local = LocalNow(&nanoseconds);
   const int seconds = local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
   return seconds + static_cast<double>(nanoseconds) / 1e9;
 }
 
 DateAndTime SystemDateAndTime() {
-  long nanoseconds = 0;
-  const tm local = LocalNow(nanoseconds);
+  const tm local = LocalNow();
   return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
 }
 
