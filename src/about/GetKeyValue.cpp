@@ -5,7 +5,7 @@
 #include <string>
 
 #include "about/frmAbout.h"
-#include "platform/Cp932.h"
+#include "codepage/Cp932.h"
 #include "platform/Registry.h"
 #include "runtime/Numbers.h"
 

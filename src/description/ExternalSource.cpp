@@ -11,7 +11,7 @@
 #include "description/Format.h"
 #include "description/SourceValues.h"
 #include "description/TextCodec.h"
-#include "description/Utf8.h"
+#include "codepage/Utf8.h"
 
 namespace lukora::description {
 namespace {
@@ -49,7 +49,7 @@ std::optional<Error> CheckExtent(const Extent& got, const Position& position, si
 }
 
 Result<json> TextToSource(const Text& t, std::string_view what, size_t at) {
-  auto s = ToUtf8(t);
+  auto s = codepage::Utf16ToUtf8(t);
   if (!s) return Unsayable(at, std::string(what) + " is not valid UTF-16");
   return json(std::move(*s));
 }
@@ -284,7 +284,7 @@ public:
   Text String(const json& j, const std::string& path) {
     if (Failed()) return {};
     if (j.is_string())
-      if (auto t = FromUtf8(j.get_ref<const std::string&>())) return *t;
+      if (auto t = codepage::Utf8ToUtf16(j.get_ref<const std::string&>())) return Text(*t);
     Fail(path, "a text in UTF-8");
     return {};
   }
@@ -464,7 +464,7 @@ Result<json> FontToSource(const Font& font) {
                             " hold bits other than italic, underline and strikeout");
   if (auto second = FindSecondForm(font.name))
     return Unsayable(0, "the font name's " + second->Describe());
-  auto name = ToUtf8(font.name);
+  auto name = codepage::Utf16ToUtf8(font.name);
   if (!name) return Unsayable(0, "the font name is not valid UTF-16");
   json j;
   j["name"] = std::move(*name);

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/RegularFile.h"
+#include "files/RegularFile.h"
 
 namespace lukora::description {
 namespace fs = std::filesystem;
@@ -21,7 +21,7 @@ Error Failure(std::string_view doing, const fs::path& path, const std::string& w
 }
 
 std::string NotRegular(mode_t mode) {
-  return std::string("not a regular file (") + platform::FileKindOf(mode) + ")";
+  return std::string("not a regular file (") + files::FileKindOf(mode) + ")";
 }
 
 // Closes the descriptor however the function that opened it ends.
@@ -50,17 +50,17 @@ private:
 Result<std::vector<uint8_t>> ReadFileBytes(const fs::path& path) {
   constexpr std::string_view kDoing = "cannot read";
   std::vector<uint8_t> bytes;
-  const platform::FileRead read = platform::ReadRegularFile(path.c_str(), kMaxFileSize, bytes);
+  const files::FileRead read = files::ReadRegularFile(path.c_str(), kMaxFileSize, bytes);
   switch (read.fault) {
-    case platform::FileRead::Fault::None: return bytes;
-    case platform::FileRead::Fault::NotRegular:
+    case files::FileRead::Fault::None: return bytes;
+    case files::FileRead::Fault::NotRegular:
       return Failure(kDoing, path, NotRegular(read.status.st_mode));
-    case platform::FileRead::Fault::TooLarge:
+    case files::FileRead::Fault::TooLarge:
       return Failure(kDoing, path, "larger than the " + std::to_string(kMaxFileSize) +
                                        " bytes (256 MiB) that are read of a file");
-    case platform::FileRead::Fault::Open:
-    case platform::FileRead::Fault::Status:
-    case platform::FileRead::Fault::Read: break;
+    case files::FileRead::Fault::Open:
+    case files::FileRead::Fault::Status:
+    case files::FileRead::Fault::Read: break;
   }
   return Failure(kDoing, path, Reason(read.error));
 }

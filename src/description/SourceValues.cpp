@@ -7,7 +7,7 @@
 #include "description/Format.h"
 #include "description/Rules.h"
 #include "description/TextCodec.h"
-#include "description/Utf8.h"
+#include "codepage/Utf8.h"
 
 namespace lukora::description {
 
@@ -125,10 +125,10 @@ Error SourceError(const std::string& jsonPath, const std::string& message) {
 Result<Text> TextFromJson(const json& j, const std::string& path) {
   if (!j.is_string()) return SourceError(path, "expected a text");
   size_t bad = 0;
-  auto text = FromUtf8(j.get_ref<const std::string&>(), &bad);
+  auto text = codepage::Utf8ToUtf16(j.get_ref<const std::string&>(), &bad);
   if (!text)
     return SourceError(path, "expected a text in UTF-8, found a bad byte at " + std::to_string(bad));
-  return std::move(*text);
+  return Text(*text);
 }
 
 Result<json> TextToJson(const Text& text, const std::string& path) {
@@ -137,7 +137,7 @@ Result<json> TextToJson(const Text& text, const std::string& path) {
   if (auto second = FindSecondForm(text))
     return SourceError(path, "cannot write the text in the source form: " + second->Describe());
   size_t bad = 0;
-  auto s = ToUtf8(text, &bad);
+  auto s = codepage::Utf16ToUtf8(text, &bad);
   if (!s)
     return SourceError(path, "cannot write the text in UTF-8: character " + std::to_string(bad) +
                                  " is an unpaired surrogate");

@@ -1,7 +1,7 @@
 #pragma once
 // The description's texts in code page 932, both ways. Texts of plain
 // ASCII and half-width katakana convert without iconv; the rest go through
-// platform/Cp932.h. A character with a second code (NEC's row 13, the
+// codepage/Cp932.h. A character with a second code (NEC's row 13, the
 // NEC-selected and IBM extensions) reads as its character, and the text
 // then keeps the bytes it was read from (Text::ReadFrom), so that reading
 // and writing a description keep its bytes; a text made any other way is
@@ -12,7 +12,7 @@
 
 #include "description/Model.h"
 #include "description/Result.h"
-#include "platform/Cp932.h"
+#include "codepage/Cp932.h"
 
 namespace lukora::description {
 

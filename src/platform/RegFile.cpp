@@ -8,10 +8,10 @@
 #include <unordered_set>
 #include <vector>
 
-#include "platform/Cp932.h"
+#include "codepage/Cp932.h"
 #include "platform/RegText.h"
 #include "platform/Registry.h"
-#include "platform/Utf8.h"
+#include "codepage/Utf8.h"
 
 namespace lukora::platform {
 namespace {

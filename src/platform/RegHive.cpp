@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "platform/Cp932.h"
+#include "codepage/Cp932.h"
 #include "platform/RegFile.h"
 #include "platform/Registry.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "platform/Utf8.h"
+#include "codepage/Utf8.h"
 
 namespace lukora::platform {
 namespace {

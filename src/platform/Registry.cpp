@@ -12,12 +12,16 @@
 #include <optional>
 #include <vector>
 
-#include "platform/Cp932.h"
+#include "codepage/Cp932.h"
 #include "platform/RegFile.h"
 #include "platform/RegHive.h"
-#include "platform/RegularFile.h"
+#include "files/RegularFile.h"
 
 namespace lukora::platform {
+using files::FileKindOf;
+using files::FileRead;
+using files::ReadRegularFile;
+
 namespace {
 
 constexpr const char* kFixedRegistryFile = "/etc/lukora/registry.reg";

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/Utf8.h"
+#include "codepage/Utf8.h"
 #include "runtime/RuntimeError.h"
 
 namespace lukora {

@@ -1,6 +1,6 @@
 // The strict UTF-8 and UTF-16 conversions name where a text stops being
 // well formed; the lossy ones (runtime/TextTest.cpp) go on past it.
-#include "platform/Utf8.h"
+#include "codepage/Utf8.h"
 
 #include <gtest/gtest.h>
 

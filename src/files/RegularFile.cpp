@@ -1,4 +1,4 @@
-#include "platform/RegularFile.h"
+#include "files/RegularFile.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace lukora::platform {
+namespace lukora::files {
 namespace {
 
 // Closes the descriptor however the read ends.
@@ -80,4 +80,4 @@ const char* FileKindOf(mode_t mode) {
   return "not a regular file";
 }
 
-}  // namespace lukora::platform
+}  // namespace lukora::files

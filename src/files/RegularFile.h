@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-namespace lukora::platform {
+namespace lukora::files {
 
 struct FileRead {
   enum class Fault {
@@ -34,4 +34,4 @@ FileRead ReadRegularFile(const char* path, uint64_t maxSize, Buffer& bytes);
 // file".
 const char* FileKindOf(mode_t mode);
 
-}  // namespace lukora::platform
+}  // namespace lukora::files
