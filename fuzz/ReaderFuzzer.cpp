@@ -26,7 +26,7 @@ using namespace lukora::description;
 }
 
 void ExpectSameBytes(const Result<std::vector<uint8_t>>& written, Bytes input, const char* how) {
-  if (!written) Fault(std::string(how) + ": the writer refused: " + written.error().message);
+  if (!written) Fault(std::string(how) + ": the writer refused: " + written.error().ToString());
   if (written->size() != input.size() || !std::equal(input.begin(), input.end(), written->begin()))
     Fault(std::string(how) + ": the bytes written differ from the bytes read");
 }
@@ -41,10 +41,10 @@ void SourceRoundTrip(const Description& tree, Bytes input) {
   if (!text) return;  // e.g. an unknown ProgID: the source cannot say it
   auto back = SourceToDescription(*text, [&](const std::string& name) -> Result<std::vector<uint8_t>> {
     auto it = pictures.find(name);
-    if (it == pictures.end()) return Error{"no picture " + name, 0};
+    if (it == pictures.end()) return Error{.message = "no picture " + name};
     return it->second;
   });
-  if (!back) Fault("the source of a description does not compile: " + back.error().message);
+  if (!back) Fault("the source of a description does not compile: " + back.error().ToString());
   ExpectSameBytes(WriteDescription(*back), input, "through the source");
 }
 
@@ -54,10 +54,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const Bytes input(data, size);
   const auto tree = ReadDescription(input);
   if (!tree) {
-    if (tree.error().offset > size) Fault("an error offset beyond the input");
+    if (!tree.error().offset) Fault("a read error without an offset");
+    if (*tree.error().offset > size) Fault("an error offset beyond the input");
     return 0;
   }
-  if (FindRuleBreak(*tree, RecordLabel)) {
+  if (!FindRuleBreak(*tree, RecordLabel)) {
     // The reader is lenient about the format's rules on positions and tab
     // order; the writer and the source keep them.
     if (WriteDescription(*tree)) Fault("the writer wrote a window that breaks the format's rules");

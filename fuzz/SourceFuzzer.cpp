@@ -40,7 +40,7 @@ const std::vector<uint8_t> kIco = {
 Result<std::vector<uint8_t>> LoadPicture(const std::string& reference) {
   if (reference.ends_with(".bmp")) return kBmp;
   if (reference.ends_with(".ico")) return kIco;
-  return Error{"no picture " + reference, 0};
+  return Error{.message = "no picture " + reference};
 }
 
 // The tree's source, with its pictures in the order met.
@@ -50,7 +50,7 @@ std::string SourceOf(const Description& tree, std::vector<std::vector<uint8_t>>&
     pictures.emplace_back(p.data.begin(), p.data.end());
     return "p" + std::to_string(pictures.size()) + (p.data[0] == 'B' ? ".bmp" : ".ico");
   });
-  if (!text) Fault(std::string("the source of ") + which + " cannot be said: " + text.error().message);
+  if (!text) Fault(std::string("the source of ") + which + " cannot be said: " + text.error().ToString());
   return *text;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "description/Hex.h"
 #include "description/Model.h"
 #include "description/Result.h"
 
@@ -24,7 +25,8 @@ public:
   size_t Remaining() const { return pos_ <= bytes_.size() ? bytes_.size() - pos_ : 0; }
   bool AtEnd() const { return pos_ >= bytes_.size(); }
   bool Failed() const { return error_.has_value(); }
-  const std::optional<Error>& GetError() const { return error_; }
+  // The first error; only when Failed().
+  const Error& GetError() const { return *error_; }
 
   // The reads are inline: a description is thousands of small fields.
   uint8_t U8(std::string_view what) {
@@ -100,6 +102,11 @@ public:
   // `return reader.Fail(...)`.
   bool Fail(size_t offset, std::string message);
   bool Fail(std::string message) { return Fail(Offset(), std::move(message)); }
+  // Records a fault found within a piece of data that stands at `dataAt`:
+  // its offset counts from there, and `prefix` goes before its message.
+  bool Fail(size_t dataAt, const Error& fault, std::string_view prefix = {}) {
+    return Fail(dataAt + fault.offset.value_or(0), std::string(prefix) + fault.message);
+  }
 
 private:
   // The one bounds check; pos_ never passes the end, and stands at it once
@@ -116,12 +123,5 @@ private:
   size_t pos_ = 0;
   std::optional<Error> error_;
 };
-
-// "0x1A2"
-std::string Hex(uint64_t value);
-// "0x07": a byte, always two digits.
-std::string HexByte(uint8_t value);
-// "0x8000000F": a 32-bit word, always eight digits.
-std::string HexWord(uint32_t value);
 
 }  // namespace lukora::description

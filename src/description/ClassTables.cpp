@@ -165,11 +165,6 @@ std::optional<std::string_view> ClassName(ClassCode cls) {
   return e->name;
 }
 
-std::optional<ClassCode> ClassFromByte(uint8_t byte) {
-  if (const ClassInfo* e = FindClass(byte)) return e->code;
-  return std::nullopt;
-}
-
 std::optional<ClassCode> ClassFromName(std::string_view name) {
   for (const auto& e : kClasses)
     if (e.name == name) return e.code;

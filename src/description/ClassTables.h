@@ -55,7 +55,6 @@ const PropertySpec* FindProperty(ClassCode cls, std::string_view name);
 
 // "Label", "Frame", ... "External"; nullopt for a byte that is no class.
 std::optional<std::string_view> ClassName(ClassCode cls);
-std::optional<ClassCode> ClassFromByte(uint8_t byte);
 std::optional<ClassCode> ClassFromName(std::string_view name);
 
 // The id of the property that carries a control-array member's index, if

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "description/ClassTables.h"
+#include "description/Rules.h"
 
 namespace lukora::description {
 namespace {
@@ -20,16 +21,6 @@ void AppendInOrder(const std::pmr::vector<Record>& records, std::vector<const Re
     out.push_back(&r);
     AppendInOrder(r.children, out);
   }
-}
-
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a == b) return true;  // the common case: the members of one array
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (Lower(a[i]) != Lower(b[i])) return false;
-  return true;
 }
 
 // Eight bytes at a time. Setting bit 0x20 of every byte folds each capital
@@ -63,6 +54,24 @@ int Category(ClassCode cls) {
 
 constexpr size_t kMaxIds = 255;
 
+// The fields of a record's header that a fault can point to, by their
+// offset from the record's start.
+enum class Field { Record, ArrayIndex, Name };
+size_t FieldOffset(const Record& r, Field field) {
+  switch (field) {
+    case Field::Record: return 0;
+    case Field::ArrayIndex: return 5;  // after the size word and the control id
+    case Field::Name: return r.isArrayMember ? 7 : 5;
+  }
+  return 0;
+}
+
+Error Fault(const Record& r, Field field, std::string message) {
+  return Error{.message = std::move(message),
+               .offset = r.offset + FieldOffset(r, field),
+               .place = RecordLabel(r)};
+}
+
 }  // namespace
 
 std::vector<const Record*> RecordsInOrder(const Description& description) {
@@ -73,15 +82,7 @@ std::vector<const Record*> RecordsInOrder(const Description& description) {
   return out;
 }
 
-std::string RecordLabel(const Record& record) {
-  std::string label = "'";
-  label.append(record.name).append("'");
-  if (record.isArrayMember) label.append("(").append(std::to_string(record.arrayIndex)).append(")");
-  return label;
-}
-
-std::optional<TreeFault> NumberControls(const std::vector<const Record*>& records,
-                                        std::vector<uint8_t>& ids) {
+Result<void> NumberControls(const std::vector<const Record*>& records, std::vector<uint8_t>& ids) {
   // Each name is one group: a control, or a control array. An open-address
   // table from name to group keeps this cheap for a whole window. Records
   // and groups are counted in uint32_t, far more than a window holds.
@@ -108,7 +109,7 @@ std::optional<TreeFault> NumberControls(const std::vector<const Record*>& record
       found = members[i - 1].group;  // the members of an array mostly stand together
     } else {
       size_t slot = HashIgnoringCase(r.name) & (capacity - 1);
-      while (table[slot] != kEmpty && !SameIgnoringCase(records[groups[table[slot]].first]->name, r.name))
+      while (table[slot] != kEmpty && !SameName(records[groups[table[slot]].first]->name, r.name))
         slot = (slot + 1) & (capacity - 1);
       if (table[slot] == kEmpty) {
         const auto group = static_cast<uint32_t>(groups.size());
@@ -123,27 +124,27 @@ std::optional<TreeFault> NumberControls(const std::vector<const Record*>& record
     members[i] = {found, group.last};
     group.last = i;
     const Record& first = *records[group.first];
-    using F = TreeFault::Field;
+    using F = Field;
     if (first.name != r.name)
-      return TreeFault{&r, F::Name,
+      return Fault(r, F::Name,
                        "expected a name distinct from " + RecordLabel(first) + ", found " +
-                           RecordLabel(r) + ", which differs from it only in case"};
+                           RecordLabel(r) + ", which differs from it only in case");
     if (!first.isArrayMember || !r.isArrayMember)
-      return TreeFault{&r, F::Name,
+      return Fault(r, F::Name,
                        "expected a name of its own, found " + RecordLabel(r) +
-                           " again; only the members of one control array share a name"};
+                           " again; only the members of one control array share a name");
     if (first.classCode != r.classCode || first.progId != r.progId)
-      return TreeFault{&r, F::Name,
+      return Fault(r, F::Name,
                        "expected the members of control array '" + r.name +
                            "' to be of one class, found " +
                            std::string(ClassName(first.classCode).value_or("?")) + " and " +
-                           std::string(ClassName(r.classCode).value_or("?"))};
+                           std::string(ClassName(r.classCode).value_or("?")));
     for (uint32_t j = members[i].previous;; j = members[j].previous) {
       if (records[j]->arrayIndex == r.arrayIndex)
-        return TreeFault{&r, F::ArrayIndex,
+        return Fault(r, F::ArrayIndex,
                          "expected each member of control array '" + r.name +
                              "' to have its own index, found index " +
-                             std::to_string(r.arrayIndex) + " twice"};
+                             std::to_string(r.arrayIndex) + " twice");
       if (j == group.first) break;
     }
   }
@@ -155,15 +156,15 @@ std::optional<TreeFault> NumberControls(const std::vector<const Record*>& record
       const Record& first = *records[group.first];
       if (Category(first.classCode) != category) continue;
       if (next > kMaxIds)
-        return TreeFault{&first, TreeFault::Field::Record,
+        return Fault(first, Field::Record,
                          "expected at most " + std::to_string(kMaxIds) +
-                             " controls, control arrays and menu entries in a window, found more"};
+                             " controls, control arrays and menu entries in a window, found more");
       group.id = static_cast<uint8_t>(next++);
     }
   }
   ids.resize(records.size());
   for (size_t i = 0; i < records.size(); ++i) ids[i] = groups[members[i].group].id;
-  return std::nullopt;
+  return {};
 }
 
 }  // namespace lukora::description

@@ -92,7 +92,7 @@ Result<T> Finish(ByteReader& r, T value, std::string_view what) {
   if (!r.Failed() && !r.AtEnd())
     r.Fail("expected the end of the " + std::string(what) + " data, found " +
            std::to_string(r.Remaining()) + " more bytes");
-  if (r.Failed()) return *r.GetError();
+  if (r.Failed()) return r.GetError();
   return value;
 }
 
@@ -126,37 +126,37 @@ void WriteHead(ByteWriter& w, const Extent& e, uint32_t magic) {
   w.U32(kVersion);
 }
 
-std::optional<Error> WriteUtf16ByteCounted(ByteWriter& w, const Text& t, std::string_view what) {
+Result<void> WriteUtf16ByteCounted(ByteWriter& w, const Text& t, std::string_view what) {
   if (t.size() * 2 > 0xFFFF)
-    return Error{std::string(what) + ": " + std::to_string(t.size() * 2) +
-                     " bytes in UTF-16LE, at most 65534 fit its byte count",
-                 w.Size()};
+    return Error{.message = std::string(what) + ": " + std::to_string(t.size() * 2) +
+                            " bytes in UTF-16LE, at most 65534 fit its byte count",
+                 .offset = w.Size()};
   w.U16(static_cast<uint16_t>(t.size() * 2));
   w.Utf16(t);
-  return std::nullopt;
+  return {};
 }
 
-std::optional<Error> WriteClassIdAndFont(ByteWriter& w, const Font& font) {
+Result<void> WriteClassIdAndFont(ByteWriter& w, const Font& font) {
   w.Append(kFontClassId);
   return WriteFontBlock(w, font);
 }
 
-std::optional<Error> WriteTab(ByteWriter& w, const TabControlData::Tab& tab) {
-  if (auto e = WriteUtf16ByteCounted(w, tab.caption, "tab caption")) return e;
+Result<void> WriteTab(ByteWriter& w, const TabControlData::Tab& tab) {
+  if (auto done = WriteUtf16ByteCounted(w, tab.caption, "tab caption"); !done) return done;
   w.U32(kTabMarker);
   w.Append(kPictureClassId);
   w.Append(kNoPicture);
   if (tab.controls.size() > 0xFFFF)
-    return Error{"tab with " + std::to_string(tab.controls.size()) +
-                     " controls, at most 65535 fit its count",
-                 w.Size()};
+    return Error{.message = "tab with " + std::to_string(tab.controls.size()) +
+                            " controls, at most 65535 fit its count",
+                 .offset = w.Size()};
   w.U16(static_cast<uint16_t>(tab.controls.size()));
   w.U32(tab.current ? 1 : 0);
   for (const Text& name : tab.controls)
-    if (auto e = WriteUtf16ByteCounted(w, name, "control name")) return e;
+    if (auto done = WriteUtf16ByteCounted(w, name, "control name"); !done) return done;
   w.Append(kTabTail);
   w.U16(kTabEnd);
-  return std::nullopt;
+  return {};
 }
 
 }  // namespace
@@ -189,13 +189,13 @@ Result<std::vector<uint8_t>> WriteTabControl(const TabControlData& d) {
   WriteHead(w, d.extent, kTabControlMagic);
   w.U32(kSettingsSize);
   if (d.TabCount() != d.tabs.size())
-    return Error{"tab count setting " + std::to_string(d.TabCount()) + " differs from the " +
-                     std::to_string(d.tabs.size()) + " tabs",
-                 w.Size() + 2 * 4};
+    return Error{.message = "tab count setting " + std::to_string(d.TabCount()) +
+                            " differs from the " + std::to_string(d.tabs.size()) + " tabs",
+                 .offset = w.Size() + 2 * 4};
   for (uint32_t s : d.settings) w.U32(s);
-  if (auto e = WriteClassIdAndFont(w, d.font)) return *e;
+  if (auto done = WriteClassIdAndFont(w, d.font); !done) return done.error();
   for (const auto& tab : d.tabs)
-    if (auto e = WriteTab(w, tab)) return *e;
+    if (auto done = WriteTab(w, tab); !done) return done.error();
   return w.Take();
 }
 
@@ -249,7 +249,7 @@ Result<std::vector<uint8_t>> WriteStatusBar(const StatusBarData& d) {
   w.U32(kPanelsEnd);
   w.U32(kStatusBarTrailerMagic);
   w.Append(kStatusBarTrailer);
-  if (auto e = WriteClassIdAndFont(w, d.font)) return *e;
+  if (auto done = WriteClassIdAndFont(w, d.font); !done) return done.error();
   return w.Take();
 }
 
@@ -284,7 +284,7 @@ Result<std::vector<uint8_t>> WriteTitleLabel(const TitleLabelData& d) {
   w.U32(d.foreColor.value);
   w.U32(d.backColor.value);
   w.U8(kTitleLabelByte);
-  if (auto e = WriteClassIdAndFont(w, d.font)) return *e;
+  if (auto done = WriteClassIdAndFont(w, d.font); !done) return done.error();
   w.Append(kTitleLabelMiddle);
   const auto caption = EncodeShortText(d.caption, "caption", w.Size());
   if (!caption) return caption.error();

@@ -29,18 +29,18 @@ constexpr std::pair<size_t, uint32_t> kFixedSettings[] = {
 constexpr size_t kSettingsAt = 0x1C;  // where the settings start in the bytes
 // Where things stand in the bytes.
 constexpr size_t kExtentAt = 0x08, kLabelExtentAt = 0x04;
-constexpr size_t kTabFontAt = 0x58;
+constexpr size_t kTabFontAt = 0x58, kLabelFontAt = 0x29;  // the font blocks
 constexpr size_t kPanelsAt = 0x48;
 
 // ---- from bytes to the source form ----
 
-Error Unsayable(size_t offset, std::string message) {
-  return Error{std::move(message) + "; the source form cannot say it", offset};
+Error Unsayable(std::optional<size_t> offset, std::string message) {
+  return Error{.message = std::move(message) + "; the source form cannot say it", .offset = offset};
 }
 
-std::optional<Error> CheckExtent(const Extent& got, const Position& position, size_t at) {
+Result<void> CheckExtent(const Extent& got, const Position& position, size_t at) {
   const Extent want = ExtentFromTwips(position.width, position.height);
-  if (got == want) return std::nullopt;
+  if (got == want) return {};
   return Unsayable(at, "extent " + std::to_string(got.width) + " x " + std::to_string(got.height) +
                            " HIMETRIC differs from the " + std::to_string(want.width) + " x " +
                            std::to_string(want.height) + " that the position's " +
@@ -48,10 +48,19 @@ std::optional<Error> CheckExtent(const Extent& got, const Position& position, si
                            std::to_string(position.height) + " twips give");
 }
 
-Result<json> TextToSource(const Text& t, std::string_view what, size_t at) {
+Result<json> TextToSource(const Text& t, std::string_view what, std::optional<size_t> at) {
   auto s = codepage::Utf16ToUtf8(t);
   if (!s) return Unsayable(at, std::string(what) + " is not valid UTF-16");
   return json(std::move(*s));
+}
+
+// The source form of a font whose block stands at `at` in the data.
+Result<json> FontAt(const Font& font, std::optional<size_t> at) {
+  auto j = FontToSource(font);
+  if (j) return j;
+  Error e = j.error();
+  e.offset = at;
+  return e;
 }
 
 // The twips value that gives exactly this HIMETRIC width, if there is one.
@@ -63,17 +72,17 @@ std::optional<int32_t> HimetricToTwips(uint32_t himetric) {
   return t;
 }
 
-Result<json> TabControlToSource(Bytes data, const Position& position) {
-  auto read = ReadTabControl(data);
+Result<json> TabControlToSource(Bytes data, const Position& position, size_t base) {
+  auto read = ReadTabControl(data, base);
   if (!read) return read.error();
   const TabControlData& d = *read;
-  if (auto e = CheckExtent(d.extent, position, kExtentAt)) return *e;
+  if (auto extent = CheckExtent(d.extent, position, base + kExtentAt); !extent) return extent.error();
   for (auto [index, value] : kFixedSettings)
     if (d.settings[index] != value)
-      return Unsayable(kSettingsAt + 4 * index,
+      return Unsayable(base + kSettingsAt + 4 * index,
                        "tab control setting " + std::to_string(index) + " is " +
                            Hex(d.settings[index]) + ", not the fixed " + Hex(value));
-  auto font = FontToSource(d.font);
+  auto font = FontAt(d.font, base + kTabFontAt);
   if (!font) return font.error();
 
   json j;
@@ -89,15 +98,15 @@ Result<json> TabControlToSource(Bytes data, const Position& position) {
     const auto& tab = d.tabs[i];
     const size_t flagAt = entryAt + 2 + 2 * tab.caption.size() + 30;
     if (tab.current && !j["currentTab"].is_null())
-      return Unsayable(flagAt, "tabs " + j["currentTab"].dump() + " and " + std::to_string(i) +
+      return Unsayable(base + flagAt, "tabs " + j["currentTab"].dump() + " and " + std::to_string(i) +
                                    " are both marked current");
     if (tab.current) j["currentTab"] = i;
-    auto caption = TextToSource(tab.caption, "the tab caption", entryAt + 2);
+    auto caption = TextToSource(tab.caption, "the tab caption", base + entryAt + 2);
     if (!caption) return caption;
     json controls = json::array();
     size_t nameAt = flagAt + 4;
     for (const auto& name : tab.controls) {
-      auto n = TextToSource(name, "the control name", nameAt + 2);
+      auto n = TextToSource(name, "the control name", base + nameAt + 2);
       if (!n) return n;
       controls.push_back(std::move(*n));
       nameAt += 2 + 2 * name.size();
@@ -113,11 +122,11 @@ Result<json> TabControlToSource(Bytes data, const Position& position) {
   return j;
 }
 
-Result<json> StatusBarToSource(Bytes data, const Position& position) {
-  auto read = ReadStatusBar(data);
+Result<json> StatusBarToSource(Bytes data, const Position& position, size_t base) {
+  auto read = ReadStatusBar(data, base);
   if (!read) return read.error();
   const StatusBarData& d = *read;
-  if (auto e = CheckExtent(d.extent, position, kExtentAt)) return *e;
+  if (auto extent = CheckExtent(d.extent, position, base + kExtentAt); !extent) return extent.error();
 
   json panels = json::array();
   size_t at = kPanelsAt;
@@ -130,7 +139,7 @@ Result<json> StatusBarToSource(Bytes data, const Position& position) {
     for (size_t k = 0; k < 2; ++k) {
       const auto twips = HimetricToTwips(widths[k].second);
       if (!twips)
-        return Unsayable(at + 4 + 4 * k, "panel " + std::to_string(i) + "'s " +
+        return Unsayable(base + at + 4 + 4 * k, "panel " + std::to_string(i) + "'s " +
                                              (k == 0 ? "width " : "minimum width ") +
                                              std::to_string(widths[k].second) +
                                              " HIMETRIC is no whole number of twips");
@@ -141,19 +150,21 @@ Result<json> StatusBarToSource(Bytes data, const Position& position) {
     const size_t keyAt = at;
     if (p.key) at += 4 + 2 * p.key->size();
     if (p.text) {
-      auto t = TextToSource(*p.text, "the panel text", at + 4);
+      auto t = TextToSource(*p.text, "the panel text", base + at + 4);
       if (!t) return t;
       panel["text"] = std::move(*t);
       at += 4 + 2 * p.text->size();
     }
     if (p.key) {
-      auto k = TextToSource(*p.key, "the panel key", keyAt + 4);
+      auto k = TextToSource(*p.key, "the panel key", base + keyAt + 4);
       if (!k) return k;
       panel["key"] = std::move(*k);
     }
     panels.push_back(std::move(panel));
   }
-  auto font = FontToSource(d.font);
+  // The font block ends the data.
+  const auto name = EncodeText(d.font.name);
+  auto font = FontAt(d.font, name ? std::optional(base + data.size() - 11 - name->size()) : std::nullopt);
   if (!font) return font.error();
   json j;
   j["font"] = std::move(*font);
@@ -161,17 +172,18 @@ Result<json> StatusBarToSource(Bytes data, const Position& position) {
   return j;
 }
 
-Result<json> TitleLabelToSource(Bytes data, const Position& position) {
-  auto read = ReadTitleLabel(data);
+Result<json> TitleLabelToSource(Bytes data, const Position& position, size_t base) {
+  auto read = ReadTitleLabel(data, base);
   if (!read) return read.error();
   const TitleLabelData& d = *read;
-  if (auto e = CheckExtent(d.extent, position, kLabelExtentAt)) return *e;
+  if (auto extent = CheckExtent(d.extent, position, base + kLabelExtentAt); !extent)
+    return extent.error();
   if (auto second = FindSecondForm(d.caption))
-    return Unsayable(static_cast<size_t>(d.caption.ReadFrom().data() - data.data()) + second->offset,
+    return Unsayable(base + static_cast<size_t>(d.caption.ReadFrom().data() - data.data()) + second->offset,
                      "the caption's " + second->Describe());
-  auto caption = TextToSource(d.caption, "the caption", 0);
+  auto caption = TextToSource(d.caption, "the caption", std::nullopt);
   if (!caption) return caption;
-  auto font = FontToSource(d.font);
+  auto font = FontAt(d.font, base + kLabelFontAt);
   if (!font) return font.error();
   json j;
   j["caption"] = std::move(*caption);
@@ -201,7 +213,8 @@ public:
   bool Failed() const { return error_.has_value(); }
   const Error& GetError() const { return *error_; }
   void Fail(const std::string& path, const std::string& expected) {
-    if (!error_) error_ = Error{(path.empty() ? "(root)" : path) + ": expected " + expected, 0};
+    if (!error_)
+      error_ = Error{.message = "expected " + expected, .place = path.empty() ? "(root)" : path};
   }
 
   // Checks that j is an object with no keys but the known ones.
@@ -347,9 +360,8 @@ Result<std::vector<uint8_t>> Finish(SourceReader& in, const std::string& path,
                                     Result<std::vector<uint8_t>> written) {
   if (in.Failed()) return in.GetError();
   if (!written)
-    return Error{(path.empty() ? "(root)" : path) + ": cannot be written: " +
-                     written.error().message,
-                 0};
+    return Error{.message = "cannot be written: " + written.error().message,
+                 .place = path.empty() ? "(root)" : path};
   return written;
 }
 
@@ -447,25 +459,27 @@ Result<std::vector<uint8_t>> TitleLabelFromSource(const json& j, const Position&
   return Finish(in, path, WriteTitleLabel(d));
 }
 
-Result<json> ToSourceByProgId(std::string_view progId, Bytes data, const Position& position) {
-  if (progId == kTabControl) return TabControlToSource(data, position);
-  if (progId == kStatusBar) return StatusBarToSource(data, position);
-  if (progId == kTitleLabel) return TitleLabelToSource(data, position);
-  return Error{"no data layout is known for the ProgID \"" + std::string(progId) + "\"", 0};
+// Errors name offsets from `base`, where data[0] stands.
+Result<json> ToSourceByProgId(std::string_view progId, Bytes data, const Position& position,
+                              size_t base) {
+  if (progId == kTabControl) return TabControlToSource(data, position, base);
+  if (progId == kStatusBar) return StatusBarToSource(data, position, base);
+  if (progId == kTitleLabel) return TitleLabelToSource(data, position, base);
+  return Error{.message = "no data layout is known for the ProgID \"" + std::string(progId) + "\""};
 }
 
 }  // namespace
 
 Result<json> FontToSource(const Font& font) {
   if (font.version != format::kFontVersion)
-    return Unsayable(0, "font version " + std::to_string(font.version) + " is not 1");
+    return Unsayable(std::nullopt, "font version " + std::to_string(font.version) + " is not 1");
   if ((font.style & ~format::kFontStyleMask) != 0)
-    return Unsayable(0, "font style flags " + Hex(font.style) +
+    return Unsayable(std::nullopt, "font style flags " + Hex(font.style) +
                             " hold bits other than italic, underline and strikeout");
   if (auto second = FindSecondForm(font.name))
-    return Unsayable(0, "the font name's " + second->Describe());
+    return Unsayable(std::nullopt, "the font name's " + second->Describe());
   auto name = codepage::Utf16ToUtf8(font.name);
-  if (!name) return Unsayable(0, "the font name is not valid UTF-16");
+  if (!name) return Unsayable(std::nullopt, "the font name is not valid UTF-16");
   json j;
   j["name"] = std::move(*name);
   if (font.size % 10000 == 0)
@@ -487,17 +501,19 @@ Result<Font> FontFromSource(const json& source, const std::string& jsonPath) {
   return f;
 }
 
-Result<json> ExternalDataToSource(std::string_view progId, Bytes data, const Position& position) {
-  auto source = ToSourceByProgId(progId, data, position);
+Result<json> ExternalDataToSource(std::string_view progId, Bytes data, const Position& position,
+                                  size_t baseOffset) {
+  auto source = ToSourceByProgId(progId, data, position, baseOffset);
   if (!source) return source;
   // A guard for whatever the checks above miss: the source must give the
   // very same bytes back.
   auto again = ExternalDataFromSource(progId, *source, position, "");
-  if (!again) return Unsayable(0, "its source form does not compile: " + again.error().message);
+  if (!again)
+    return Unsayable(std::nullopt, "its source form does not compile: " + again.error().ToString());
   const auto& bytes = *again;
   for (size_t i = 0; i < std::max(bytes.size(), data.size()); ++i)
     if (i >= bytes.size() || i >= data.size() || bytes[i] != data[i])
-      return Unsayable(i, "the byte here does not come back from the source form");
+      return Unsayable(baseOffset + i, "the byte here does not come back from the source form");
   return source;
 }
 
@@ -507,9 +523,8 @@ Result<std::vector<uint8_t>> ExternalDataFromSource(std::string_view progId, con
   if (progId == kTabControl) return TabControlFromSource(source, position, jsonPath);
   if (progId == kStatusBar) return StatusBarFromSource(source, position, jsonPath);
   if (progId == kTitleLabel) return TitleLabelFromSource(source, position, jsonPath);
-  return Error{(jsonPath.empty() ? "(root)" : jsonPath) +
-                   ": no data layout is known for the ProgID \"" + std::string(progId) + "\"",
-               0};
+  return Error{.message = "no data layout is known for the ProgID \"" + std::string(progId) + "\"",
+               .place = jsonPath.empty() ? "(root)" : jsonPath};
 }
 
 }  // namespace lukora::description

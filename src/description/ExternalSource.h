@@ -15,8 +15,11 @@ namespace lukora::description {
 // The JSON form of an ExternalDataBlock's bytes, for the control of the
 // given ProgID standing at the given position. Fails when the bytes hold
 // something the JSON form cannot say, so that a dump never loses anything.
+// baseOffset: where data[0] stands in the description, so that errors name
+// description offsets.
 Result<nlohmann::ordered_json> ExternalDataToSource(std::string_view progId, Bytes data,
-                                                    const Position& position);
+                                                    const Position& position,
+                                                    size_t baseOffset = 0);
 
 // The bytes for a JSON form. jsonPath names the object in the source and
 // starts every error message.

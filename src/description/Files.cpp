@@ -17,7 +17,7 @@ namespace {
 std::string Reason(int error) { return std::strerror(error); }
 
 Error Failure(std::string_view doing, const fs::path& path, const std::string& why) {
-  return Error{std::string(doing) + " " + path.string() + ": " + why, 0};
+  return Error{.message = std::string(doing) + " " + path.string() + ": " + why};
 }
 
 std::string NotRegular(mode_t mode) {
@@ -65,7 +65,7 @@ Result<std::vector<uint8_t>> ReadFileBytes(const fs::path& path) {
   return Failure(kDoing, path, Reason(read.error));
 }
 
-std::optional<Error> WriteFileBytes(const fs::path& path, Bytes bytes) {
+Result<void> WriteFileBytes(const fs::path& path, Bytes bytes) {
   struct stat st {};
   if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
     return Failure("cannot write", path, NotRegular(st.st_mode));
@@ -108,7 +108,7 @@ std::optional<Error> WriteFileBytes(const fs::path& path, Bytes bytes) {
     removeTemporary();
     return Failure("cannot replace", path, Reason(error));
   }
-  return std::nullopt;
+  return {};
 }
 
 }  // namespace lukora::description

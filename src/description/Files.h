@@ -27,6 +27,6 @@ Result<std::vector<uint8_t>> ReadFileBytes(const std::filesystem::path& path);
 // renames it over the target, so that a failed write leaves no
 // half-written file. A target that exists and is no regular file is
 // refused before anything is written.
-std::optional<Error> WriteFileBytes(const std::filesystem::path& path, Bytes bytes);
+Result<void> WriteFileBytes(const std::filesystem::path& path, Bytes bytes);
 
 }  // namespace lukora::description

@@ -25,14 +25,15 @@ Font ReadFontBlock(ByteReader& reader) {
   return font;
 }
 
-std::optional<Error> WriteFontBlock(ByteWriter& writer, const Font& font) {
+Result<void> WriteFontBlock(ByteWriter& writer, const Font& font) {
   if (font.version != format::kFontVersion)
-    return Error{"font version " + std::to_string(font.version) + ", only version 1 is stored",
-                 writer.Size()};
+    return Error{.message = "font version " + std::to_string(font.version) +
+                            ", only version 1 is stored",
+                 .offset = writer.Size()};
   if ((font.style & ~format::kFontStyleMask) != 0)
-    return Error{"font style flags " + Hex(font.style) +
-                     ", only 0x02 italic, 0x04 underline and 0x08 strikeout are stored",
-                 writer.Size() + 3};
+    return Error{.message = "font style flags " + Hex(font.style) +
+                            ", only 0x02 italic, 0x04 underline and 0x08 strikeout are stored",
+                 .offset = writer.Size() + 3};
   const auto name = EncodeShortText(font.name, "font name", writer.Size());
   if (!name) return name.error();
   writer.U8(font.version);
@@ -41,7 +42,7 @@ std::optional<Error> WriteFontBlock(ByteWriter& writer, const Font& font) {
   writer.U16(font.weight);
   writer.U32(font.size);
   WriteShortText(writer, *name);
-  return std::nullopt;
+  return {};
 }
 
 void ReadShortText(ByteReader& reader, std::string_view count, std::string_view what, Text& out) {
@@ -49,19 +50,20 @@ void ReadShortText(ByteReader& reader, std::string_view count, std::string_view 
   const size_t at = reader.Offset();
   const Bytes bytes = reader.Take(length, what);
   if (reader.Failed()) return;
-  if (auto fault = DecodeText(bytes, out))
-    reader.Fail(at + fault->offset, std::string(what) + ": " + fault->message);
+  if (auto decoded = DecodeText(bytes, out); !decoded)
+    reader.Fail(at, decoded.error(), std::string(what) + ": ");
 }
 
 Result<std::string> EncodeShortText(const Text& text, std::string_view what, size_t offset) {
   Character bad;
   auto bytes = EncodeText(text, &bad);
   if (!bytes)
-    return Error{std::string(what) + ": " + bad.Describe() + " has no code page 932 form", offset};
+    return Error{.message = std::string(what) + ": " + bad.Describe() + " has no code page 932 form",
+                 .offset = offset};
   if (bytes->size() > 0xFF)
-    return Error{std::string(what) + ": " + std::to_string(bytes->size()) +
-                     " bytes in code page 932, at most 255 fit its byte count",
-                 offset};
+    return Error{.message = std::string(what) + ": " + std::to_string(bytes->size()) +
+                            " bytes in code page 932, at most 255 fit its byte count",
+                 .offset = offset};
   return std::move(*bytes);
 }
 

@@ -25,7 +25,7 @@ Font ReadFontBlock(ByteReader& reader);
 // reading would refuse, and when the name has no code page 932 form or is
 // longer than 255 bytes in it; the error's offset is where the block would
 // have started (the style's for style flags).
-std::optional<Error> WriteFontBlock(ByteWriter& writer, const Font& font);
+Result<void> WriteFontBlock(ByteWriter& writer, const Font& font);
 
 // A short text: a one-byte count, then the text in code page 932, as the
 // font block keeps its name and the title label its caption. `what` names

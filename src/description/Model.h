@@ -166,7 +166,8 @@ private:
 };
 
 struct ExternalData {
-  Bytes data;  // the control's own bytes, after the byte count
+  Bytes data;         // the control's own bytes, after the byte count
+  size_t offset = 0;  // where data[0] stands in the description read; 0 when made otherwise
 };
 
 struct NoValue {

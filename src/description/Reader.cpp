@@ -44,9 +44,7 @@ struct AsciiField {
   std::string_view expected;  // what `valid` accepts
 };
 constexpr AsciiField kName{"the record's name length", "the record's name",
-                           "the name's terminator", IsValidName,
-                           "a name of ASCII letters, digits and underscores that begins with a "
-                           "letter"};
+                           "the name's terminator", IsValidName, kNameExpected};
 constexpr AsciiField kProgId{"the ProgID's length", "the ProgID", "the ProgID's terminator",
                              IsValidProgId, "a ProgID of printable ASCII"};
 
@@ -92,7 +90,7 @@ public:
   }
 
 private:
-  Error Fault() const { return *r_.GetError(); }
+  Error Fault() const { return r_.GetError(); }
   Error Fail(size_t at, std::string message) {
     r_.Fail(at, std::move(message));
     return Fault();
@@ -312,17 +310,10 @@ private:
   bool CheckControlIds(const Description& d) {
     const auto records = RecordsInOrder(d);
     std::vector<uint8_t> ids;
-    if (auto fault = NumberControls(records, ids)) {
-      const Record& rec = *fault->record;
-      size_t at = rec.offset;
-      switch (fault->field) {
-        case TreeFault::Field::Record: break;
-        case TreeFault::Field::ControlId: at += 4; break;
-        case TreeFault::Field::ArrayIndex: at += 5; break;
-        case TreeFault::Field::Name: at += rec.isArrayMember ? 7 : 5; break;
-      }
-      return r_.Fail(at, fault->message);
-    }
+    // The fault's offset is a description offset here, as the records were
+    // read from these bytes; its place the message names already.
+    if (auto numbered = NumberControls(records, ids); !numbered)
+      return r_.Fail(numbered.error().offset.value_or(0), numbered.error().message);
     for (size_t i = 0; i < records.size(); ++i)
       if (records[i]->controlId != ids[i])
         return r_.Fail(records[i]->offset + 4,

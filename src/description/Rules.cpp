@@ -32,44 +32,48 @@ uint32_t U32At(Bytes b, size_t at) {
          (uint32_t{b[at + 3]} << 24);
 }
 
+Error PictureFault(size_t offset, std::string message) {
+  return Error{.message = std::move(message), .offset = offset};
+}
+
 constexpr size_t kBmpFileHeaderSize = 14;
 constexpr size_t kIconDirSize = 6, kIconEntrySize = 16;
 
-std::optional<DataFault> CheckBmp(Bytes data) {
+Result<void> CheckBmp(Bytes data) {
   if (data.size() < kBmpFileHeaderSize)
-    return DataFault{0, "expected a BMP file of at least 14 bytes, found " +
-                            std::to_string(data.size())};
+    return PictureFault(0, "expected a BMP file of at least 14 bytes, found " +
+                            std::to_string(data.size()));
   const uint32_t fileSize = U32At(data, 2);
   if (fileSize != data.size())
-    return DataFault{2, "expected the BMP's own file size field to equal its data size " +
-                            std::to_string(data.size()) + ", found " + std::to_string(fileSize)};
+    return PictureFault(2, "expected the BMP's own file size field to equal its data size " +
+                            std::to_string(data.size()) + ", found " + std::to_string(fileSize));
   const uint32_t bitsAt = U32At(data, 10);
   if (bitsAt < kBmpFileHeaderSize || bitsAt > data.size())
-    return DataFault{10, "expected the BMP's pixel offset within its " +
+    return PictureFault(10, "expected the BMP's pixel offset within its " +
                              std::to_string(data.size()) + " bytes, found " +
-                             std::to_string(bitsAt)};
-  return std::nullopt;
+                             std::to_string(bitsAt));
+  return {};
 }
 
-std::optional<DataFault> CheckIco(Bytes data) {
+Result<void> CheckIco(Bytes data) {
   const uint16_t count = U16At(data, 4);
-  if (count == 0) return DataFault{4, "expected an ICO file with one or more images, found 0"};
+  if (count == 0) return PictureFault(4, "expected an ICO file with one or more images, found 0");
   const size_t directoryEnd = kIconDirSize + size_t{count} * kIconEntrySize;
   if (directoryEnd > data.size())
-    return DataFault{4, "expected the ICO file's " + std::to_string(count) +
+    return PictureFault(4, "expected the ICO file's " + std::to_string(count) +
                             " directory entries within its " + std::to_string(data.size()) +
-                            " bytes"};
+                            " bytes");
   for (size_t i = 0; i < count; ++i) {
     const size_t entry = kIconDirSize + i * kIconEntrySize;
     const uint64_t size = U32At(data, entry + 8);
     const uint64_t at = U32At(data, entry + 12);
     if (size == 0 || at < directoryEnd || at + size > data.size())
-      return DataFault{entry + 8, "expected ICO image " + std::to_string(i) + " (" +
+      return PictureFault(entry + 8, "expected ICO image " + std::to_string(i) + " (" +
                                       std::to_string(size) + " bytes at " + std::to_string(at) +
                                       ") to lie after the directory and within the file's " +
-                                      std::to_string(data.size()) + " bytes"};
+                                      std::to_string(data.size()) + " bytes");
   }
-  return std::nullopt;
+  return {};
 }
 
 }  // namespace
@@ -79,6 +83,21 @@ bool IsValidName(std::string_view name) {
   for (char c : name)
     if (!kNameBytes[static_cast<unsigned char>(c)]) return false;
   return true;
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i] && lower(a[i]) != lower(b[i])) return false;
+  return true;
+}
+
+std::string RecordLabel(const Record& record) {
+  std::string label = record.classCode == ClassCode::Form ? "window '" : "'";
+  label.append(record.name).append("'");
+  if (record.isArrayMember) label.append("(").append(std::to_string(record.arrayIndex)).append(")");
+  return label;
 }
 
 bool IsValidProgId(std::string_view progId) {
@@ -96,15 +115,15 @@ bool HasSubEntries(const Record& menuEntry) {
   return p && std::holds_alternative<bool>(p->value) && std::get<bool>(p->value);
 }
 
-std::optional<DataFault> CheckPictureData(Bytes data) {
+Result<void> CheckPictureData(Bytes data) {
   if (data.size() >= 2 && data[0] == 'B' && data[1] == 'M') return CheckBmp(data);
   if (data.size() >= kIconDirSize && U16At(data, 0) == 0 && U16At(data, 2) == 1)
     return CheckIco(data);
   std::string found;
   for (size_t i = 0; i < std::min<size_t>(data.size(), 4); ++i)
     found.append(i ? " " : "").append(Hex(data[i]));
-  return DataFault{0, "expected a BMP file (\"BM\") or an ICO file (00 00 01 00), found " +
-                          (found.empty() ? std::string("no bytes") : "bytes " + found)};
+  return PictureFault(0, "expected a BMP file (\"BM\") or an ICO file (00 00 01 00), found " +
+                          (found.empty() ? std::string("no bytes") : "bytes " + found));
 }
 
 namespace {
@@ -126,6 +145,12 @@ std::vector<const PropertySpec*> PositionProperties(ClassCode cls) {
   }
   return specs;
 }
+
+// A rule the record breaks, for FindRuleBreak to name the record.
+struct RuleBreak {
+  const Record* record = nullptr;
+  std::string message;  // "expected ..."
+};
 
 std::optional<RuleBreak> MissingPosition(const Record& r) {
   const auto specs = PositionProperties(r.classCode);
@@ -160,9 +185,7 @@ std::optional<RuleBreak> CheckControls(const std::pmr::vector<Record>& list,
   return std::nullopt;
 }
 
-}  // namespace
-
-std::optional<RuleBreak> FindRuleBreak(const Description& d, const RecordNamer& nameOf) {
+std::optional<RuleBreak> FirstRuleBreak(const Description& d, const RecordNamer& nameOf) {
   if (auto missing = MissingPosition(d.form)) return missing;
   std::vector<TabOrder> tabOrder;
   if (auto e = CheckControls(d.form.children, tabOrder)) return e;
@@ -180,6 +203,14 @@ std::optional<RuleBreak> FindRuleBreak(const Description& d, const RecordNamer& 
                                      nameOf(*at->second) + " has too"};
   }
   return std::nullopt;
+}
+
+}  // namespace
+
+Result<void> FindRuleBreak(const Description& description, const RecordNamer& nameOf) {
+  if (auto broken = FirstRuleBreak(description, nameOf))
+    return Error{.message = std::move(broken->message), .place = nameOf(*broken->record)};
+  return {};
 }
 
 }  // namespace lukora::description

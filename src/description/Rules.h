@@ -14,6 +14,14 @@ namespace lukora::description {
 
 // A record name: a letter, then letters, digits and underscores.
 bool IsValidName(std::string_view name);
+// What messages say is expected where a name breaks that rule.
+inline constexpr std::string_view kNameExpected =
+    "a name of ASCII letters, digits and underscores that begins with a letter";
+// Whether two names are one: ASCII letters compare without regard to case.
+bool SameName(std::string_view a, std::string_view b);
+// "window 'frmMain'", "'cobLoto6Like'(4)", "'Frame1'": a record as messages
+// name it.
+std::string RecordLabel(const Record& record);
 // A ProgID: one or more printable ASCII characters without blanks.
 bool IsValidProgId(std::string_view progId);
 // The classes whose records may be followed by a list of controls.
@@ -29,21 +37,16 @@ inline bool FitsShortPosition(const Position& p) {
 }
 
 // A picture's data must be a whole BMP file, whose own size field equals
-// the data size, or a whole ICO file whose images lie inside it.
-std::optional<DataFault> CheckPictureData(Bytes data);
+// the data size, or a whole ICO file whose images lie inside it. An error
+// names the offset within the data.
+Result<void> CheckPictureData(Bytes data);
 
 }  // namespace lukora::description
 
 namespace lukora::description {
 
-// A record of a window that breaks one of the format's rules on the whole
-// window.
-struct RuleBreak {
-  const Record* record = nullptr;
-  std::string message;  // "expected ..."
-};
-// Names a record in a message: by its label for the writer, by its JSON
-// path for a source.
+// Names a record for an error: by its RecordLabel for the writer, by its
+// JSON path for a source.
 using RecordNamer = std::function<std::string(const Record&)>;
 
 // The format's rules on the properties every window carries:
@@ -54,9 +57,9 @@ using RecordNamer = std::function<std::string(const Record&)>;
 //   of the window's controls are distinct and run from 0 to one less than
 //   their number.
 // (The third, a control-array member's Index, the writer derives itself.)
-// The first break in stored order, if any; `nameOf` names another record
-// that a message points to. The reader does not apply these rules.
-std::optional<RuleBreak> FindRuleBreak(const Description& description,
-                                       const RecordNamer& nameOf);
+// Fails at the first break in stored order, the error's place naming the
+// record by `nameOf`, as does its message any other record it points to.
+// The reader does not apply these rules.
+Result<void> FindRuleBreak(const Description& description, const RecordNamer& nameOf);
 
 }  // namespace lukora::description

@@ -139,11 +139,12 @@ private:
     if (!position || !std::holds_alternative<Position>(position->value))
       return SourceError(path, "expected the control's Position, from which its data's extents "
                                "follow, found none");
-    auto out = ExternalDataToSource(r.progId, data.data, std::get<Position>(position->value));
+    auto out = ExternalDataToSource(r.progId, data.data, std::get<Position>(position->value),
+                                    data.offset);
     if (!out)
-      return SourceError(path, "the data of " + r.progId + ", at its byte " +
-                                   std::to_string(out.error().offset) + ": " +
-                                   out.error().message);
+      return Error{.message = "the data of " + r.progId + ": " + out.error().message,
+                   .offset = out.error().offset,
+                   .place = path};
     return out;
   }
 
@@ -158,27 +159,28 @@ public:
 
   Result<Description> Run(const json& source) {
     Description d;
-    if (auto e = Keys(source, "", {"header", "form", "menus"})) return *e;
-    if (auto e = AtPath("header", [&] { return ReadHeader(source, d.header); })) return *e;
+    if (auto keys = Keys(source, "", {"header", "form", "menus"}); !keys) return keys.error();
+    if (auto header = AtPath("header", [&] { return ReadHeader(source, d.header); }); !header)
+      return header.error();
     storage_ = &d.storage;
     if (!source.contains("form")) return SourceError("form", "expected the window's record");
-    if (auto e = ReadRecord(source["form"], "form", Kind::Window, 0, d.form)) return *e;
+    if (auto form = ReadRecord(source["form"], "form", Kind::Window, 0, d.form); !form)
+      return form.error();
     if (source.contains("menus")) {
       const json& menus = source["menus"];
       if (!menus.is_array() || menus.empty())
         return SourceError("menus", "expected an array of one or more menu entries");
-      if (auto e = ReadList(menus, "menus", Kind::Menu, 1, d.menus)) return *e;
+      if (auto read = ReadList(menus, "menus", Kind::Menu, 1, d.menus); !read) return read.error();
     }
-    const auto pathOf = [&](const Record& r) { return PathOf(d, r); };
-    if (auto broken = FindRuleBreak(d, pathOf))
-      return SourceError(pathOf(*broken->record), broken->message);
+    if (auto rules = FindRuleBreak(d, [&](const Record& r) { return PathOf(d, r); }); !rules)
+      return rules.error();
     return d;
   }
 
 private:
   enum class Kind { Window, Control, Menu };
 
-  static std::optional<Error> Keys(const json& j, const std::string& path,
+  static Result<void> Keys(const json& j, const std::string& path,
                                    std::initializer_list<std::string_view> known) {
     if (!j.is_object()) return SourceError(path, "expected an object");
     for (const auto& [key, value] : j.items()) {
@@ -187,13 +189,13 @@ private:
       for (auto k : known) list += (list.empty() ? "" : ", ") + std::string(k);
       return SourceError(path.empty() ? key : Key(path, key), "expected one of the keys " + list);
     }
-    return std::nullopt;
+    return {};
   }
 
-  std::optional<Error> ReadHeader(const json& source, Header& h) {
+  Result<void> ReadHeader(const json& source, Header& h) {
     if (!source.contains("header")) return SourceError("header", "expected the header");
     const json& j = source["header"];
-    if (auto e = Keys(j, "header", {"flags", "window", "interface"})) return e;
+    if (auto keys = Keys(j, "header", {"flags", "window", "interface"}); !keys) return keys;
     for (const char* key : {"flags", "window", "interface"})
       if (!j.contains(key)) return SourceError(Key("header", key), "expected a value, found none");
     const auto flags = j["flags"];
@@ -209,33 +211,33 @@ private:
       *guid = *parsed;
     }
     h.formClass = format::kFormClassGuid;
-    return std::nullopt;
+    return {};
   }
 
-  std::optional<Error> ReadList(const json& j, const std::string& path, Kind kind, int depth,
+  Result<void> ReadList(const json& j, const std::string& path, Kind kind, int depth,
                                 std::pmr::vector<Record>& out) {
     if (depth > format::kMaxDepth)
       return SourceError(path, "expected records nested at most " +
                                    std::to_string(format::kMaxDepth) + " deep");
     out.resize(j.size());
     for (size_t i = 0; i < j.size(); ++i)
-      if (auto e = ReadRecord(j[i], Item(path, i), kind, depth, out[i])) return e;
-    return std::nullopt;
+      if (auto read = ReadRecord(j[i], Item(path, i), kind, depth, out[i]); !read) return read;
+    return {};
   }
 
-  std::optional<Error> ReadRecord(const json& j, const std::string& path, Kind kind, int depth,
+  Result<void> ReadRecord(const json& j, const std::string& path, Kind kind, int depth,
                                   Record& r) {
     return AtPath(path, [&] { return ReadRecordAt(j, path, kind, depth, r); });
   }
 
-  std::optional<Error> ReadRecordAt(const json& j, const std::string& path, Kind kind, int depth,
+  Result<void> ReadRecordAt(const json& j, const std::string& path, Kind kind, int depth,
                                     Record& r) {
-    if (auto e = Keys(j, path, {"name", "class", "progId", "index", "properties", "children"}))
-      return e;
+    if (auto keys = Keys(j, path, {"name", "class", "progId", "index", "properties", "children"});
+        !keys)
+      return keys;
     if (!j.contains("name") || !j["name"].is_string() ||
         !IsValidName(j["name"].get_ref<const std::string&>()))
-      return SourceError(Key(path, "name"), "expected a name of ASCII letters, digits and "
-                                            "underscores that begins with a letter");
+      return SourceError(Key(path, "name"), "expected " + std::string(kNameExpected));
     r.name = j["name"].get<std::string>();
 
     const std::string* cls = j.contains("class") ? j["class"].get_ptr<const std::string*>() : nullptr;
@@ -271,7 +273,7 @@ private:
       r.arrayIndex = static_cast<uint16_t>(index.get<uint64_t>());
     }
 
-    if (auto e = ReadProperties(j, path, r)) return e;
+    if (auto read = ReadProperties(j, path, r); !read) return read;
 
     if (j.contains("children")) {
       const json& children = j["children"];
@@ -279,14 +281,15 @@ private:
       if (!children.is_array()) return SourceError(at, "expected an array of records");
       if (!children.empty() && kind == Kind::Control && !CanHoldControls(r.classCode))
         return SourceError(at, "expected no children: a " + *cls + " holds no controls");
-      if (auto e = ReadList(children, at, kind == Kind::Menu ? Kind::Menu : Kind::Control,
-                            depth + 1, r.children))
-        return e;
+      if (auto read = ReadList(children, at, kind == Kind::Menu ? Kind::Menu : Kind::Control,
+                               depth + 1, r.children);
+          !read)
+        return read;
     }
-    return std::nullopt;
+    return {};
   }
 
-  std::optional<Error> ReadProperties(const json& j, const std::string& path, Record& r) {
+  Result<void> ReadProperties(const json& j, const std::string& path, Record& r) {
     const std::string at = Key(path, "properties");
     const json empty = json::object();
     const json& properties = j.contains("properties") ? j["properties"] : empty;
@@ -337,12 +340,12 @@ private:
     if (indexId && r.isArrayMember) r.properties.push_back(Property{*indexId, r.arrayIndex});
     std::sort(r.properties.begin(), r.properties.end(),
               [](const Property& a, const Property& b) { return a.id < b.id; });
-    return std::nullopt;
+    return {};
   }
 
   Result<Bytes> LoadPicture(const std::string& reference, const std::string& path) {
     auto bytes = load_(reference);
-    if (!bytes) return SourceError(path, bytes.error().message);
+    if (!bytes) return SourceError(path, bytes.error().ToString());
     storage_->push_back(std::move(*bytes));
     return Bytes(storage_->back());
   }

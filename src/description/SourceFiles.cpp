@@ -34,9 +34,9 @@ PictureSaver SavePicturesInto(fs::path folder, std::string prefix, std::string w
       auto existing = ReadFileBytes(file);
       if (!existing) return existing.error();
       if (!std::ranges::equal(*existing, picture.data))
-        return Error{file.string() + " exists with other bytes; dump into another folder", 0};
-    } else if (auto e = WriteFileBytes(file, picture.data)) {
-      return *e;
+        return Error{.message = file.string() + " exists with other bytes; dump into another folder"};
+    } else if (auto written = WriteFileBytes(file, picture.data); !written) {
+      return written.error();
     }
     std::string reference = prefix.empty() ? name : (fs::path(prefix) / name).generic_string();
     saved->push_back({std::vector<uint8_t>(picture.data.begin(), picture.data.end()), reference});

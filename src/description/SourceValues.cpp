@@ -110,16 +110,18 @@ Result<Value> PictureValue(const json& j, const std::string& path, const Picture
                              "found an empty text");
   auto data = picture(j.get<std::string>(), path);
   if (!data) return data.error();
-  if (auto fault = CheckPictureData(*data))
-    return SourceError(path, j.get<std::string>() + ", at byte " + std::to_string(fault->offset) +
-                                 ": " + fault->message);
+  if (auto checked = CheckPictureData(*data); !checked)
+    return SourceError(path, j.get<std::string>() + ", at byte " +
+                                 std::to_string(checked.error().offset.value_or(0)) + ": " +
+                                 checked.error().message);
   return Value(Picture{true, *data});
 }
 
 }  // namespace
 
-Error SourceError(const std::string& jsonPath, const std::string& message) {
-  return Error{(jsonPath.empty() ? std::string("(source)") : jsonPath) + ": " + message, 0};
+Error SourceError(const std::string& jsonPath, std::string message) {
+  return Error{.message = std::move(message),
+               .place = jsonPath.empty() ? std::string("(source)") : jsonPath};
 }
 
 Result<Text> TextFromJson(const json& j, const std::string& path) {
@@ -159,14 +161,14 @@ Result<json> ValueToJson(Encoding encoding, const Value& value, const std::strin
     case Encoding::ClientRect: return RectJson(std::get<ClientRect>(value));
     case Encoding::Font: {
       auto font = FontToSource(std::get<Font>(value));
-      if (!font) return SourceError(path, font.error().message);
+      if (!font) return SourceError(path, font.error().message);  // a font has no bytes here
       return font;
     }
     case Encoding::Picture: {
       const Picture& p = std::get<Picture>(value);
       if (!p.present) return json(nullptr);
       auto text = picture(p.data, path);
-      if (!text) return SourceError(path, text.error().message);
+      if (!text) return SourceError(path, text.error().ToString());
       return json(std::move(*text));
     }
     case Encoding::List: {

@@ -20,8 +20,9 @@ using PictureToText = std::function<Result<std::string>(Bytes data, const std::s
 using PictureFromText =
     std::function<Result<Bytes>(const std::string& text, const std::string& jsonPath)>;
 
-// Errors: "<jsonPath>: expected ..." with offset 0.
-Error SourceError(const std::string& jsonPath, const std::string& message);
+// An error at a JSON path of the source ("(source)" for the whole), with no
+// byte offset.
+Error SourceError(const std::string& jsonPath, std::string message);
 
 Result<nlohmann::ordered_json> ValueToJson(Encoding encoding, const Value& value,
                                            const std::string& jsonPath,

@@ -37,26 +37,27 @@ std::string_view AsChars(Bytes bytes) {
 // Through iconv. *standard tells whether encoding the text gives these
 // bytes back: some characters have two or three codes, and encoding picks
 // one.
-std::optional<DataFault> DecodeSlow(Bytes bytes, std::u16string& out, bool& standard) {
+Result<void> DecodeSlow(Bytes bytes, std::u16string& out, bool& standard) {
   size_t bad = 0;
   auto text = codepage::DecodeCp932(AsChars(bytes), &bad);
   if (!text)
-    return DataFault{bad, "expected a text in code page 932, found byte " + Hex(bytes[bad]) +
-                              " that does not begin a character"};
+    return Error{.message = "expected a text in code page 932, found byte " + Hex(bytes[bad]) +
+                            " that does not begin a character",
+                 .offset = bad};
   const auto again = codepage::EncodeCp932(*text);
   standard = again && *again == AsChars(bytes);
   out = std::move(*text);
-  return std::nullopt;
+  return {};
 }
 
 }  // namespace
 
-std::optional<DataFault> detail::DecodeBeyondAscii(Bytes bytes, Text& out) {
+Result<void> detail::DecodeBeyondAscii(Bytes bytes, Text& out) {
   out.SetReadFrom({});
   if (std::all_of(bytes.begin(), bytes.end(), IsSingleByte)) {
     out.resize(bytes.size());
     for (size_t i = 0; i < bytes.size(); ++i) out[i] = FromSingleByte(bytes[i]);
-    return std::nullopt;
+    return {};
   }
   struct Known {
     std::string bytes;
@@ -74,13 +75,13 @@ std::optional<DataFault> detail::DecodeBeyondAscii(Bytes bytes, Text& out) {
     }
   if (!found) {
     Known k{std::string(key), {}, true};
-    if (auto fault = DecodeSlow(bytes, k.text, k.standard)) return fault;
+    if (auto decoded = DecodeSlow(bytes, k.text, k.standard); !decoded) return decoded;
     if (known.size() == kMaxKnown) known.clear();
     found = &known.emplace_back(std::move(k));
   }
   out.assign(found->text);
   if (!found->standard) out.SetReadFrom(bytes);
-  return std::nullopt;
+  return {};
 }
 
 std::string SecondForm::Describe() const {

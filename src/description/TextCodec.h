@@ -22,25 +22,25 @@ inline bool IsAscii(Bytes bytes) {
     if (b >= 0x80) return false;
   return true;
 }
-std::optional<DataFault> DecodeBeyondAscii(Bytes bytes, Text& out);
+Result<void> DecodeBeyondAscii(Bytes bytes, Text& out);
 }  // namespace detail
 
-// Decodes the bytes into `out`, a new text; a fault when they are not code
-// page 932. ASCII, the common case, is itself and takes the short way.
+// Decodes the bytes into `out`, a new text; an error at the offset within
+// the bytes where they stop being code page 932. ASCII, the common case, is itself and takes the short way.
 // Texts beyond it repeat, within a window (every control names its font)
 // and across loads of it, and iconv's set-up costs far more than a lookup:
 // so each thread remembers the texts it has had to give to iconv (a few
 // hundred at most), and whether their bytes are the standard form.
-inline std::optional<DataFault> DecodeText(Bytes bytes, Text& out) {
+inline Result<void> DecodeText(Bytes bytes, Text& out) {
   if (!detail::IsAscii(bytes)) return detail::DecodeBeyondAscii(bytes, out);
   out.assign(bytes.begin(), bytes.end());
-  return std::nullopt;
+  return {};
 }
 // The same, into a new text at the end of `out`.
-inline std::optional<DataFault> DecodeTextBack(Bytes bytes, std::pmr::vector<Text>& out) {
+inline Result<void> DecodeTextBack(Bytes bytes, std::pmr::vector<Text>& out) {
   if (!detail::IsAscii(bytes)) return detail::DecodeBeyondAscii(bytes, out.emplace_back());
   out.emplace_back(bytes.begin(), bytes.end());
-  return std::nullopt;
+  return {};
 }
 
 using codepage::Character;

@@ -24,7 +24,7 @@ void ReadCp932Text(ByteReader& r, Text& out) {
   const Bytes bytes = r.Take(count, "the text's bytes");
   r.ExpectU8(0x00, "the text's terminator");
   if (r.Failed()) return;
-  if (auto fault = DecodeText(bytes, out)) r.Fail(at + fault->offset, fault->message);
+  if (auto decoded = DecodeText(bytes, out); !decoded) r.Fail(at, decoded.error());
 }
 
 void ReadTag(ByteReader& r, Text& out) {
@@ -81,8 +81,9 @@ Picture ReadPicture(ByteReader& r) {
   const size_t dataAt = r.Offset();
   const Bytes data = r.Take(size, "the picture's data");
   if (r.Failed()) return {};
-  if (auto fault = CheckPictureData(data)) {
-    r.Fail(size == 0 ? sizeAt : dataAt + fault->offset, fault->message);
+  if (auto checked = CheckPictureData(data); !checked) {
+    if (size == 0) r.Fail(sizeAt, checked.error().message);
+    else r.Fail(dataAt, checked.error());
     return {};
   }
   return Picture{true, data};
@@ -99,8 +100,8 @@ List ReadList(ByteReader& r, std::pmr::memory_resource* arena) {
     const size_t at = r.Offset();
     const Bytes bytes = r.Take(length, "the list entry's bytes");
     if (r.Failed()) return {};
-    if (auto fault = DecodeTextBack(bytes, entries)) {
-      r.Fail(at + fault->offset, fault->message);
+    if (auto decoded = DecodeTextBack(bytes, entries); !decoded) {
+      r.Fail(at, decoded.error());
       return {};
     }
   }
@@ -110,7 +111,8 @@ List ReadList(ByteReader& r, std::pmr::memory_resource* arena) {
 ExternalData ReadExternalData(ByteReader& r) {
   r.Expect(format::kExternalDataMarker, "the external data marker 4C 42 09 00");
   const uint32_t count = r.U32("the external data's byte count");
-  return ExternalData{r.Take(count, "the external control's data")};
+  const size_t at = r.Offset();
+  return ExternalData{r.Take(count, "the external control's data"), at};
 }
 
 // Texts, fonts and lists are made on the tree's arena.

@@ -47,7 +47,8 @@ std::optional<std::string> PrepareValue(Encoding encoding, const Value& value,
     case Encoding::Font: {
       // The block whole, so that emitting it is a copy.
       ByteWriter block;
-      if (auto e = WriteFontBlock(block, std::get<Font>(value))) return e->message;
+      if (auto written = WriteFontBlock(block, std::get<Font>(value)); !written)
+        return written.error().message;
       prepared.texts.push_back(std::string(block.Data().begin(), block.Data().end()));
       return std::nullopt;
     }
@@ -56,8 +57,9 @@ std::optional<std::string> PrepareValue(Encoding encoding, const Value& value,
       if (!p.present) return std::nullopt;
       if (p.data.size() > format::kNoPicture - 1 - format::kPictureHeaderSize)
         return "the picture: " + std::to_string(p.data.size()) + " bytes, too many to store";
-      if (auto fault = CheckPictureData(p.data))
-        return "the picture, at byte " + std::to_string(fault->offset) + ": " + fault->message;
+      if (auto checked = CheckPictureData(p.data); !checked)
+        return "the picture, at byte " + std::to_string(checked.error().offset.value_or(0)) + ": " +
+               checked.error().message;
       return std::nullopt;
     }
     case Encoding::List: {

@@ -27,60 +27,57 @@ struct PlannedRecord {
   std::vector<Value> synthesized;           // the Index value, when the tree leaves it out
 };
 
-std::string Label(const Record& r) {
-  return r.classCode == ClassCode::Form ? "window '" + r.name + "'" : RecordLabel(r);
+// The writer's errors name the record at fault; a tree in memory has no
+// byte offsets.
+Error Fault(const Record& r, std::string message) {
+  return Error{.message = std::move(message), .place = RecordLabel(r)};
 }
-
-Error Fault(const Record& r, const std::string& message) { return Error{Label(r) + ": " + message, 0}; }
 
 // The layout, checked and with every text converted, so that emitting it
 // cannot fail.
 class Planner {
 public:
-  std::optional<Error> Plan(const Description& d) {
+  Result<void> Plan(const Description& d) {
     const Guid unset{};
     if (!(d.header.formClass == unset) && !(d.header.formClass == format::kFormClassGuid))
-      return Error{"header: expected the Form class GUID {33AD4F3A-6699-11CF-B70C-00AA0060D393} "
-                   "or none, found another",
-                   0};
+      return Error{.message = "expected the Form class GUID {33AD4F3A-6699-11CF-B70C-00AA0060D393} "
+                              "or none, found another",
+                   .place = "header"};
     if (d.form.classCode != ClassCode::Form)
       return Fault(d.form, "expected the window's record to be of class Form");
     if (d.form.isArrayMember) return Fault(d.form, "expected the window to be no array member");
     if (!IsValidName(d.form.name) || !d.form.progId.empty())
-      return Fault(d.form, "expected a name of ASCII letters, digits and underscores that begins "
-                           "with a letter, and no ProgID");
+      return Fault(d.form, "expected " + std::string(kNameExpected) + ", and no ProgID");
     if (d.form.children.empty())
       return Fault(d.form, "expected one or more controls: the format has no empty window");
-    if (auto e = CheckShape(d.form.children, false, 1)) return e;
-    if (auto e = CheckShape(d.menus, true, 1)) return e;
+    if (auto shaped = CheckShape(d.form.children, false, 1); !shaped) return shaped;
+    if (auto shaped = CheckShape(d.menus, true, 1); !shaped) return shaped;
 
     std::vector<const Record*> records{&d.form};
     const auto rest = RecordsInOrder(d);
     records.insert(records.end(), rest.begin(), rest.end());
     std::vector<uint8_t> ids;
-    if (auto fault = NumberControls(rest, ids)) return Fault(*fault->record, fault->message);
+    if (auto numbered = NumberControls(rest, ids); !numbered)
+      return Error{.message = numbered.error().message, .place = numbered.error().place};
     ids.insert(ids.begin(), format::kFormControlId);
 
     planned.resize(records.size());
     for (size_t i = 0; i < records.size(); ++i)
-      if (auto e = PlanRecord(*records[i], ids[i], planned[i])) return e;
-    if (auto broken = FindRuleBreak(d, Label)) return Fault(*broken->record, broken->message);
-    return std::nullopt;
+      if (auto done = PlanRecord(*records[i], ids[i], planned[i]); !done) return done;
+    return FindRuleBreak(d, RecordLabel);
   }
 
   std::vector<PlannedRecord> planned;  // the window, then RecordsInOrder
   size_t bulk = 0;                     // bytes of pictures and external data
 
 private:
-  std::optional<Error> CheckShape(const std::pmr::vector<Record>& list, bool menu, int depth) {
+  Result<void> CheckShape(const std::pmr::vector<Record>& list, bool menu, int depth) {
     if (depth > format::kMaxDepth)
-      return Error{"expected controls and menus nested at most " +
-                       std::to_string(format::kMaxDepth) + " deep, found deeper nesting",
-                   0};
+      return Error{.message = "expected controls and menus nested at most " +
+                              std::to_string(format::kMaxDepth) + " deep, found deeper nesting"};
     for (const Record& r : list) {
       if (!IsValidName(r.name))
-        return Fault(r, "expected a name of ASCII letters, digits and underscores that begins "
-                        "with a letter");
+        return Fault(r, "expected " + std::string(kNameExpected));
       if (menu) {
         if (r.classCode != ClassCode::Menu)
           return Fault(r, "expected a menu entry, of class Menu, in the menu tree");
@@ -103,12 +100,12 @@ private:
       } else if (!r.progId.empty()) {
         return Fault(r, "expected no ProgID, as it is no external control");
       }
-      if (auto e = CheckShape(r.children, menu, depth + 1)) return e;
+      if (auto shaped = CheckShape(r.children, menu, depth + 1); !shaped) return shaped;
     }
-    return std::nullopt;
+    return {};
   }
 
-  std::optional<Error> PlanRecord(const Record& r, uint8_t id, PlannedRecord& out) {
+  Result<void> PlanRecord(const Record& r, uint8_t id, PlannedRecord& out) {
     out.record = &r;
     out.id = id;
     const auto indexId = IndexPropertyId(r.classCode);
@@ -154,7 +151,7 @@ private:
       if (out.properties[i].spec->id == out.properties[i - 1].spec->id)
         return Fault(r, "expected each property once, found " +
                             std::string(out.properties[i].spec->name) + " twice");
-    return std::nullopt;
+    return {};
   }
 };
 
@@ -175,34 +172,33 @@ public:
     for (size_t i = 0; i < format::kHeaderPaddingSize; ++i) w_.U8(0);
     const size_t remainingAt = w_.PlaceholderU32();
 
-    if (auto e = EmitRecord()) return *e;
+    if (auto done = EmitRecord(); !done) return done.error();
     w_.U8(format::kTokenChildren);
-    if (auto e = EmitList(d.form.children, kControlTokens)) return *e;
+    if (auto done = EmitList(d.form.children, kControlTokens); !done) return done.error();
     if (!d.menus.empty()) {
       w_.U8(format::kTokenMenus);
-      if (auto e = EmitList(d.menus, kMenuTokens)) return *e;
+      if (auto done = EmitList(d.menus, kMenuTokens); !done) return done.error();
     }
     w_.U8(format::kTokenEnd);
     const size_t remaining = w_.Size() - format::kHeaderSize;
     if (remaining > 0xFFFFFFFFu)
-      return Error{"expected a description of at most 4 GiB, found " + std::to_string(w_.Size()) +
-                       " bytes",
-                   0};
+      return Error{.message = "expected a description of at most 4 GiB, found " +
+                              std::to_string(w_.Size()) + " bytes"};
     w_.PatchU32(remainingAt, static_cast<uint32_t>(remaining));
     return w_.Take();
   }
 
 private:
-  std::optional<Error> EmitRecord() {
+  Result<void> EmitRecord() {
     const PlannedRecord& p = planned_[next_++];
     const Record& r = *p.record;
     const size_t start = w_.PlaceholderU32();
     w_.U8(p.id);
     if (r.isArrayMember) w_.U16(r.arrayIndex);
-    if (auto e = EmitAscii(r, r.name, "a name")) return e;
+    if (auto done = EmitAscii(r, r.name, "a name"); !done) return done;
     w_.U8(static_cast<uint8_t>(r.classCode));
     if (r.classCode == ClassCode::External) {
-      if (auto e = EmitAscii(r, r.progId, "a ProgID")) return e;
+      if (auto done = EmitAscii(r, r.progId, "a ProgID"); !done) return done;
     }
     for (const PlannedProperty& prop : p.properties) {
       w_.U8(prop.spec->id);
@@ -215,17 +211,17 @@ private:
                           " bytes");
     w_.PatchU32(start, static_cast<uint32_t>(length) |
                            (r.isArrayMember ? format::kArrayMemberBit : 0u));
-    return std::nullopt;
+    return {};
   }
 
   // A uint16 byte count, the bytes and a zero byte.
-  std::optional<Error> EmitAscii(const Record& r, const std::string& s, std::string_view what) {
+  Result<void> EmitAscii(const Record& r, const std::string& s, std::string_view what) {
     if (s.size() > 0xFFFF)
       return Fault(r, "expected " + std::string(what) + " of at most 65535 bytes");
     w_.U16(static_cast<uint16_t>(s.size()));
     w_.Append(s);
     w_.U8(0x00);
-    return std::nullopt;
+    return {};
   }
 
   // The control tree and the menu tree are written alike, each with its
@@ -238,17 +234,17 @@ private:
   static constexpr ListTokens kMenuTokens{format::kTokenMenuNext, format::kTokenMenuNext,
                                           format::kTokenMenuListEnd};
 
-  std::optional<Error> EmitList(const std::pmr::vector<Record>& list, const ListTokens& tokens) {
+  Result<void> EmitList(const std::pmr::vector<Record>& list, const ListTokens& tokens) {
     for (size_t i = 0; i < list.size(); ++i) {
       if (i > 0) w_.U8(tokens.next);
-      if (auto e = EmitRecord()) return e;
+      if (auto done = EmitRecord(); !done) return done;
       if (!list[i].children.empty()) {
         w_.U8(tokens.children);
-        if (auto e = EmitList(list[i].children, tokens)) return e;
+        if (auto done = EmitList(list[i].children, tokens); !done) return done;
       }
     }
     w_.U8(tokens.end);
-    return std::nullopt;
+    return {};
   }
 
   const std::vector<PlannedRecord>& planned_;
@@ -260,7 +256,7 @@ private:
 
 Result<std::vector<uint8_t>> WriteDescription(const Description& description) {
   Planner planner;
-  if (auto e = planner.Plan(description)) return *e;
+  if (auto planned = planner.Plan(description); !planned) return planned.error();
   return Emitter(planner.planned, planner.bulk).Emit(description);
 }
 

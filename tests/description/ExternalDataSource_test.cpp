@@ -169,7 +169,7 @@ TEST(ExternalDataSource, DumpRefusesBytesTheSourceCannotSay) {
        kStatusBarPosition,
        "the font name's character 0 (U+2160) is stored as FA 4A, which the standard form writes "
        "87 54",
-       0},
+       0xD8},  // the font block, which ends the data
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -268,7 +268,7 @@ TEST(ExternalDataSource, SourceErrorsNameThePathAndTheExpectation) {
     SCOPED_TRACE(c.name);
     const auto r = ExternalDataFromSource(c.progId, c.source, kTitlePosition, c.path);
     ASSERT_FALSE(r.ok());
-    EXPECT_EQ(r.error().message, c.message);
+    EXPECT_EQ(r.error().ToString(), c.message);
   }
 }
 

@@ -98,9 +98,9 @@ TEST_P(WriteRefuses, LeavingTheTargetAndNoTemporaryFile) {
   const fs::path path = GetParam().make(temp.Path());
   const auto type = fs::status(path).type();
   const uint8_t data[] = {1, 2, 3};
-  const auto error = WriteFileBytes(path, data);
-  ASSERT_TRUE(error);
-  EXPECT_EQ(error->message, "cannot write " + path.string() + ": " + GetParam().reason);
+  const auto written = WriteFileBytes(path, data);
+  ASSERT_FALSE(written);
+  EXPECT_EQ(written.error().message, "cannot write " + path.string() + ": " + GetParam().reason);
   EXPECT_EQ(fs::status(path).type(), type);
   EXPECT_FALSE(fs::exists(fs::symlink_status(fs::path(path.string() + ".part"))));
 }
@@ -111,7 +111,7 @@ TEST(Files, WriteReplacesARegularFileAndReadGivesItBack) {
   test::TempFolder temp;
   const fs::path path = temp.Write("out.frm", "old bytes");
   const std::vector<uint8_t> data = {0xFF, 0xCC, 0x31, 0x00};
-  ASSERT_FALSE(WriteFileBytes(path, data));
+  ASSERT_TRUE(WriteFileBytes(path, data));
   const auto back = ReadFileBytes(path);
   ASSERT_TRUE(back) << back.error().message;
   EXPECT_EQ(*back, data);
@@ -128,9 +128,9 @@ TEST(Files, ATemporaryNameTakenByAFolderIsRefusedAndTheTargetKept) {
   const fs::path path = temp.Write("out.frm", "old bytes");
   fs::create_directory(temp.Path() / "out.frm.part");
   const uint8_t data[] = {1};
-  const auto error = WriteFileBytes(path, data);
-  ASSERT_TRUE(error);
-  EXPECT_EQ(error->message, "cannot create " + path.string() + ".part: Is a directory");
+  const auto written = WriteFileBytes(path, data);
+  ASSERT_FALSE(written);
+  EXPECT_EQ(written.error().message, "cannot create " + path.string() + ".part: Is a directory");
   EXPECT_EQ(fs::file_size(path), 9u);
   EXPECT_TRUE(fs::is_directory(temp.Path() / "out.frm.part"));
 }

@@ -39,7 +39,7 @@ TEST(FuzzCorpus, SeedsFromTheSampleWindow) {
                                 std::pair{"small.desc", &small}}) {
     auto bytes = WriteDescription(*d);
     ASSERT_TRUE(bytes) << bytes.error().ToString();
-    ASSERT_FALSE(WriteFileBytes(kCorpus / name, *bytes));
+    ASSERT_TRUE(WriteFileBytes(kCorpus / name, *bytes));
   }
 }
 
@@ -54,7 +54,7 @@ TEST(FuzzCorpus, EverySeedReadsWithoutHarmAndWritesBackTheSame) {
     if (!read) continue;
     ++valid;
     auto written = WriteDescription(*read);
-    if (FindRuleBreak(*read, RecordLabel)) {
+    if (!FindRuleBreak(*read, RecordLabel)) {
       // Read, as the reader is lenient; the writer keeps the format's rules.
       EXPECT_FALSE(written) << "the writer wrote a window that breaks the format's rules";
       continue;

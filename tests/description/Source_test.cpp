@@ -32,7 +32,7 @@ struct PictureShelf {
   PictureLoader Loader() {
     return [this](const std::string& name) -> Result<std::vector<uint8_t>> {
       auto it = files.find(name);
-      if (it == files.end()) return Error{"cannot open " + name, 0};
+      if (it == files.end()) return Error{.message = "cannot open " + name};
       return it->second;
     };
   }
@@ -55,9 +55,9 @@ protected:
     json j = json::parse(source);
     change(j);
     auto tree = JsonToDescription(j, shelf.Loader());
-    if (!tree) return tree.error().message;
+    if (!tree) return tree.error().ToString();
     auto written = WriteDescription(*tree);
-    return written ? "no error" : written.error().message;
+    return written ? "no error" : written.error().ToString();
   }
 
   PictureShelf shelf;
@@ -261,7 +261,7 @@ TEST_F(SampleSource, TextErrorsNameTheirPlace) {
   for (const auto& c : cases) {
     auto tree = SourceToDescription(c.text, shelf.Loader());
     ASSERT_FALSE(tree) << c.text;
-    EXPECT_EQ(tree.error().message.rfind(c.message, 0), 0u) << tree.error().message;
+    EXPECT_EQ(tree.error().ToString().rfind(c.message, 0), 0u) << tree.error().ToString();
   }
 }
 
@@ -273,7 +273,7 @@ TEST_F(SampleSource, AFaultOfTheJsonLibraryIsAnErrorAtItsPath) {
   };
   auto tree = SourceToDescription(source, throwing);
   ASSERT_FALSE(tree);
-  EXPECT_EQ(tree.error().message,
+  EXPECT_EQ(tree.error().ToString(),
             "form.children[2].properties.Picture: expected a value that can be read here: type "
             "must be string, but is number");
 }
@@ -285,18 +285,19 @@ TEST_F(SampleSource, WhatTheSourceCannotSayIsAnError) {
   std::get<Text>(const_cast<Value&>(ok.Find(0x19)->value)) = Text(1, char16_t{0xD800});
   auto text = DescriptionToSource(*tree, shelf.Saver());
   ASSERT_FALSE(text);
-  EXPECT_EQ(text.error().message.rfind("form.children[3].children[0].properties.Tag: cannot write "
-                                       "the text in UTF-8", 0),
+  EXPECT_EQ(text.error().ToString().rfind("form.children[3].children[0].properties.Tag: cannot "
+                                          "write the text in UTF-8", 0),
             0u)
-      << text.error().message;
+      << text.error().ToString();
 
   Record& label = const_cast<Record&>(*sample::Find(*tree, "xLabel1"));
   label.progId = "Some.Control";
   text = DescriptionToSource(*tree, shelf.Saver());
   ASSERT_FALSE(text);
-  EXPECT_EQ(text.error().message.rfind("form.children[0].properties.Data: the data of Some.Control", 0),
+  EXPECT_EQ(text.error().ToString().rfind("form.children[0].properties.Data: the data of "
+                                          "Some.Control", 0),
             0u)
-      << text.error().message;
+      << text.error().ToString();
 }
 
 // A tree built from a source keeps its pictures and external data in its
@@ -340,7 +341,7 @@ TEST(SourceFiles, PicturesGoToFilesOnceAndAreNeverOverwritten) {
   EXPECT_NE(text->find("\"Picture\": \"pictures/frmSample.imgChest.Picture.bmp\""), std::string::npos);
   EXPECT_EQ(text->find("imgCopy.Picture"), std::string::npos);
 
-  ASSERT_FALSE(WriteFileBytes(dir / "frmSample.json",
+  ASSERT_TRUE(WriteFileBytes(dir / "frmSample.json",
                               Bytes(reinterpret_cast<const uint8_t*>(text->data()), text->size())));
   auto back = ReadSourceFile(dir / "frmSample.json");
   ASSERT_TRUE(back) << back.error().message;

@@ -45,7 +45,7 @@ TEST(TextForms, EachReadsAsItsCharacterAndWritesBackItsOwnBytes) {
   for (const Form& f : kForms) {
     SCOPED_TRACE(f.name);
     Text text;
-    ASSERT_EQ(DecodeText(f.bytes, text), std::nullopt);
+    ASSERT_TRUE(DecodeText(f.bytes, text));
     EXPECT_EQ(std::u16string(text), f.text);
     EXPECT_EQ(text.ReadFrom().empty(), f.bytes == f.standard) << "kept only when not standard";
     EXPECT_EQ(EncodeText(text), Chars(f.bytes));
@@ -68,9 +68,9 @@ TEST(TextForms, RepeatedTextsKeepTheirOwnForm) {
   // remembered; it still points at its own bytes.
   const ByteVector first = {0x87, 0x90}, second = {0x87, 0x90}, standard = {0x81, 0xE0};
   Text a, b, c;
-  ASSERT_EQ(DecodeText(first, a), std::nullopt);
-  ASSERT_EQ(DecodeText(second, b), std::nullopt);
-  ASSERT_EQ(DecodeText(standard, c), std::nullopt);
+  ASSERT_TRUE(DecodeText(first, a));
+  ASSERT_TRUE(DecodeText(second, b));
+  ASSERT_TRUE(DecodeText(standard, c));
   EXPECT_EQ(a.ReadFrom().data(), first.data());
   EXPECT_EQ(b.ReadFrom().data(), second.data());
   EXPECT_TRUE(c.ReadFrom().empty());
@@ -80,7 +80,7 @@ TEST(TextForms, RepeatedTextsKeepTheirOwnForm) {
 TEST(TextForms, TheFirstCharacterInASecondFormIsNamed) {
   const ByteVector bytes = {'a', 0x82, 0xA8, 0xB1, 0xED, 0x40, 0x87, 0x90};  // a お ｱ 纊 ≒
   Text text;
-  ASSERT_EQ(DecodeText(bytes, text), std::nullopt);
+  ASSERT_TRUE(DecodeText(bytes, text));
   const auto second = FindSecondForm(text);
   ASSERT_TRUE(second);
   EXPECT_EQ(second->character, (Character{3, 0x7E8A}));
@@ -91,7 +91,7 @@ TEST(TextForms, TheFirstCharacterInASecondFormIsNamed) {
   EXPECT_FALSE(FindSecondForm(Text(std::u16string(text)))) << "made afresh: the standard form";
   const ByteVector standard = {0x81, 0xE0};
   Text plain;
-  ASSERT_EQ(DecodeText(standard, plain), std::nullopt);
+  ASSERT_TRUE(DecodeText(standard, plain));
   EXPECT_FALSE(FindSecondForm(plain));
 }
 
@@ -184,7 +184,7 @@ TEST(TextForms, DescriptionsReadThemAndWriteTheSameBytesBack) {
       return std::string("picture.bmp");
     });
     ASSERT_FALSE(dumped);
-    EXPECT_EQ(dumped.error().message, p.dumpError);
+    EXPECT_EQ(dumped.error().ToString(), p.dumpError);
 
     // The same characters, as a source would give them: the standard form.
     Text& text = p.at(*read);

@@ -213,8 +213,8 @@ TEST_P(WriterRefuses, NamesRecordAndReason) {
   GetParam().change(d);
   const auto bytes = WriteDescription(d);
   ASSERT_FALSE(bytes) << GetParam().name;
-  EXPECT_NE(bytes.error().message.find(GetParam().message), std::string::npos)
-      << bytes.error().message;
+  EXPECT_NE(bytes.error().ToString().find(GetParam().message), std::string::npos)
+      << bytes.error().ToString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WriterRefuses, ::testing::ValuesIn(kCases),

@@ -14,6 +14,7 @@
 #include "description/ControlIds.h"
 #include "description/ExternalData.h"
 #include "description/Reader.h"
+#include "description/Rules.h"
 #include "forms/EmbeddedForms.h"
 
 namespace lukora::description {

@@ -28,44 +28,42 @@ int Usage() {
   return 1;
 }
 
-int Fail(const std::string& file, const std::string& message) {
-  std::cerr << "formc: " << file << ": " << message << "\n";
-  return 1;
-}
-
-// A file that cannot be read or written: the message names it already.
-int FailFile(const Error& error) {
-  std::cerr << "formc: " << error.message << "\n";
+// Every error is printed one way: "formc: <file>: <error>", the file left
+// out where the error names it itself (one that cannot be read or written).
+int Fail(const Error& error, const std::string& file = {}) {
+  std::cerr << "formc: " << (file.empty() ? "" : file + ": ") << error.ToString() << "\n";
   return 1;
 }
 
 int Compile(const std::string& source, const std::string& out) {
   auto text = ReadFileBytes(source);
-  if (!text) return FailFile(text.error());
+  if (!text) return Fail(text.error());
   auto tree = SourceToDescription(
       std::string_view(reinterpret_cast<const char*>(text->data()), text->size()),
       LoadPicturesFrom(std::filesystem::path(source).parent_path()));
-  if (!tree) return Fail(source, tree.error().message);
+  if (!tree) return Fail(tree.error(), source);
   auto bytes = WriteDescription(*tree);
-  if (!bytes) return Fail(source, bytes.error().message);
-  if (auto e = WriteFileBytes(out, *bytes)) return FailFile(*e);
+  if (!bytes) return Fail(bytes.error(), source);
+  if (auto written = WriteFileBytes(out, *bytes); !written) return Fail(written.error());
   return 0;
 }
 
 int Dump(const std::string& description, const std::string& pictureDir) {
   auto bytes = ReadFileBytes(description);
-  if (!bytes) return FailFile(bytes.error());
+  if (!bytes) return Fail(bytes.error());
   auto tree = ReadDescription(*bytes);
-  if (!tree) return Fail(description, tree.error().ToString());
+  if (!tree) return Fail(tree.error(), description);
   const std::filesystem::path folder = pictureDir.empty() ? "." : pictureDir;
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
-  if (ec) return Fail(folder.string(), "cannot make the folder for the pictures: " + ec.message());
+  if (ec)
+    return Fail(Error{.message = "cannot make the folder for the pictures: " + ec.message()},
+                folder.string());
   auto source = DescriptionToSource(*tree, SavePicturesInto(folder, pictureDir, tree->form.name));
-  if (!source) return Fail(description, source.error().message);
+  if (!source) return Fail(source.error(), description);
   std::cout << *source;
   std::cout.flush();
-  if (!std::cout) return Fail("standard output", "cannot write");
+  if (!std::cout) return Fail(Error{.message = "cannot write"}, "standard output");
   return 0;
 }
 

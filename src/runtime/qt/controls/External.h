@@ -23,19 +23,19 @@ protected:
       : ControlBase(window, record, widget), progId_(record.progId) {}
 
   // The data block; raises BuildProblem when the record stores none.
-  description::Bytes Data() const {
+  const description::ExternalData& Data() const {
     if (!dataBlock_) throw BuildProblem("the control stores no data block");
     return *dataBlock_;
   }
 
   template <typename C>
   static void ApplyData(C& c, const description::Property& p) {
-    static_cast<ExternalBase&>(c).dataBlock_ = ValueAs<description::ExternalData>(p).data;
+    static_cast<ExternalBase&>(c).dataBlock_ = ValueAs<description::ExternalData>(p);
   }
 
 private:
   std::string progId_;
-  std::optional<description::Bytes> dataBlock_;
+  std::optional<description::ExternalData> dataBlock_;
 };
 
 }  // namespace lukora::qt
