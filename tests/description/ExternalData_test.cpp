@@ -9,6 +9,11 @@
 #include <vector>
 
 #include "ExternalDataFixtures.h"
+#include "SampleWindow.h"
+#include "description/ClassTables.h"
+#include "description/Reader.h"
+#include "description/Source.h"
+#include "description/Writer.h"
 
 namespace lukora::description {
 namespace {
@@ -254,20 +259,14 @@ ByteVector MainBytes(Kind kind) {
   return Value(WriteTitleLabel(MainTitleLabel(u"ロト６", 360000, 1665, 795)));
 }
 
-std::optional<Error> ReadError(Kind kind, const ByteVector& bytes, size_t base) {
+Result<void> Read(Kind kind, const ByteVector& bytes, size_t base) {
+  const auto outcome = [](const auto& r) { return r.ok() ? Result<void>() : Result<void>(r.error()); };
   switch (kind) {
-    case Kind::TabControl: {
-      auto r = ReadTabControl(bytes, base);
-      return r.ok() ? std::nullopt : std::optional(r.error());
-    }
-    case Kind::StatusBar: {
-      auto r = ReadStatusBar(bytes, base);
-      return r.ok() ? std::nullopt : std::optional(r.error());
-    }
+    case Kind::TabControl: return outcome(ReadTabControl(bytes, base));
+    case Kind::StatusBar: return outcome(ReadStatusBar(bytes, base));
     case Kind::TitleLabel: break;
   }
-  auto r = ReadTitleLabel(bytes, base);
-  return r.ok() ? std::nullopt : std::optional(r.error());
+  return outcome(ReadTitleLabel(bytes, base));
 }
 
 using Damage = std::function<void(ByteVector&)>;
@@ -345,11 +344,46 @@ TEST(ExternalDataRead, DamageIsReportedWithOffsetAndExpectation) {
     SCOPED_TRACE(c.name);
     ByteVector bytes = MainBytes(c.kind);
     c.damage(bytes);
-    const auto error = ReadError(c.kind, bytes, c.base);
-    ASSERT_TRUE(error.has_value());
-    EXPECT_NE(error->message.find(c.fragment), std::string::npos) << error->ToString();
-    EXPECT_EQ(error->offset, c.offset) << error->ToString();
+    const auto read = Read(c.kind, bytes, c.base);
+    ASSERT_FALSE(read.ok());
+    EXPECT_NE(read.error().message.find(c.fragment), std::string::npos) << read.error().ToString();
+    EXPECT_EQ(read.error().offset, c.offset) << read.error().ToString();
   }
+}
+
+// A block read with a description knows where it stands in it, so that the
+// data's own errors, as the runtime and a dump meet them, name the
+// description's offsets rather than the block's.
+TEST(ExternalDataRead, ErrorsInADescriptionNameItsOffsets) {
+  const auto written = WriteDescription(sample::Window());
+  ASSERT_TRUE(written) << written.error().ToString();
+  ByteVector bytes = *written;
+  const auto dataOf = [](const Description& d) {
+    const Record* label = sample::Find(d, "xLabel1");
+    return std::get<ExternalData>(label->Find(FindProperty(ClassCode::External, "Data")->id)->value);
+  };
+  const auto intact = ReadDescription(bytes);
+  ASSERT_TRUE(intact) << intact.error().ToString();
+  const ExternalData block = dataOf(*intact);
+  ASSERT_EQ(block.data.data(), bytes.data() + block.offset);
+  ASSERT_GT(block.offset, 0u);
+
+  const size_t damaged = block.offset + 0x0C;  // the title label's fixed value 0x4F
+  bytes[damaged] = 0x50;
+  const auto read = ReadDescription(bytes);  // the reader leaves the block to its control
+  ASSERT_TRUE(read) << read.error().ToString();
+  const ExternalData data = dataOf(*read);
+
+  const auto label = ReadTitleLabel(data.data, data.offset);
+  ASSERT_FALSE(label.ok());
+  EXPECT_EQ(label.error().offset, damaged) << label.error().ToString();
+  EXPECT_NE(label.error().message.find("title label value 0x4F"), std::string::npos);
+
+  const auto dumped = DescriptionToSource(
+      *read, [](const PictureToSave&) -> Result<std::string> { return std::string("p.bmp"); });
+  ASSERT_FALSE(dumped.ok());
+  EXPECT_EQ(dumped.error().offset, damaged) << dumped.error().ToString();
+  EXPECT_EQ(dumped.error().place, "form.children[0].properties.Data");
 }
 
 TEST(ExternalDataWrite, RefusesWhatTheBytesCannotHold) {
