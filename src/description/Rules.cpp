@@ -146,21 +146,16 @@ std::vector<const PropertySpec*> PositionProperties(ClassCode cls) {
   return specs;
 }
 
-// A rule the record breaks, for FindRuleBreak to name the record.
-struct RuleBreak {
-  const Record* record = nullptr;
-  std::string message;  // "expected ..."
-};
-
-std::optional<RuleBreak> MissingPosition(const Record& r) {
+Result<void> MissingPosition(const Record& r, const RecordNamer& nameOf) {
   const auto specs = PositionProperties(r.classCode);
   std::string missing;
   for (const PropertySpec* spec : specs)
     if (!r.Find(spec->id)) missing += (missing.empty() ? "" : ", ") + std::string(spec->name);
-  if (missing.empty()) return std::nullopt;
+  if (missing.empty()) return {};
   const std::string cls(ClassName(r.classCode).value_or("?"));
-  return RuleBreak{&r, "expected its position (" + missing + "), which every " + cls +
-                           " record carries, found none"};
+  return Error{.message = "expected its position (" + missing + "), which every " + cls +
+                          " record carries, found none",
+               .place = nameOf(r)};
 }
 
 struct TabOrder {
@@ -168,48 +163,45 @@ struct TabOrder {
   uint16_t position;
 };
 
-std::optional<RuleBreak> CheckControls(const std::pmr::vector<Record>& list,
-                                       std::vector<TabOrder>& tabOrder) {
+Result<void> CheckControls(const std::pmr::vector<Record>& list, const RecordNamer& nameOf,
+                           std::vector<TabOrder>& tabOrder) {
   for (const Record& r : list) {
-    if (auto missing = MissingPosition(r)) return missing;
+    if (auto placed = MissingPosition(r, nameOf); !placed) return placed;
     if (const auto id = TabIndexPropertyId(r.classCode)) {
       const Property* p = r.Find(*id);
       if (!p || !std::holds_alternative<uint16_t>(p->value))
-        return RuleBreak{&r, "expected its tab-order position (TabIndex), which every " +
-                                 std::string(ClassName(r.classCode).value_or("?")) +
-                                 " record carries, found none"};
+        return Error{.message = "expected its tab-order position (TabIndex), which every " +
+                                std::string(ClassName(r.classCode).value_or("?")) +
+                                " record carries, found none",
+                     .place = nameOf(r)};
       tabOrder.push_back({&r, std::get<uint16_t>(p->value)});
     }
-    if (auto e = CheckControls(r.children, tabOrder)) return e;
+    if (auto checked = CheckControls(r.children, nameOf, tabOrder); !checked) return checked;
   }
-  return std::nullopt;
-}
-
-std::optional<RuleBreak> FirstRuleBreak(const Description& d, const RecordNamer& nameOf) {
-  if (auto missing = MissingPosition(d.form)) return missing;
-  std::vector<TabOrder> tabOrder;
-  if (auto e = CheckControls(d.form.children, tabOrder)) return e;
-  const size_t count = tabOrder.size();
-  std::map<uint16_t, const Record*> taken;
-  for (const TabOrder& t : tabOrder) {
-    if (t.position >= count)
-      return RuleBreak{t.record, "expected a TabIndex from 0 to " + std::to_string(count - 1) +
-                                     ", as the window has " + std::to_string(count) +
-                                     " controls with one, found " + std::to_string(t.position)};
-    const auto [at, fresh] = taken.emplace(t.position, t.record);
-    if (!fresh)
-      return RuleBreak{t.record, "expected a TabIndex of its own, found " +
-                                     std::to_string(t.position) + ", which " +
-                                     nameOf(*at->second) + " has too"};
-  }
-  return std::nullopt;
+  return {};
 }
 
 }  // namespace
 
-Result<void> FindRuleBreak(const Description& description, const RecordNamer& nameOf) {
-  if (auto broken = FirstRuleBreak(description, nameOf))
-    return Error{.message = std::move(broken->message), .place = nameOf(*broken->record)};
+Result<void> FindRuleBreak(const Description& d, const RecordNamer& nameOf) {
+  if (auto placed = MissingPosition(d.form, nameOf); !placed) return placed;
+  std::vector<TabOrder> tabOrder;
+  if (auto checked = CheckControls(d.form.children, nameOf, tabOrder); !checked) return checked;
+  const size_t count = tabOrder.size();
+  std::map<uint16_t, const Record*> taken;
+  for (const TabOrder& t : tabOrder) {
+    if (t.position >= count)
+      return Error{.message = "expected a TabIndex from 0 to " + std::to_string(count - 1) +
+                              ", as the window has " + std::to_string(count) +
+                              " controls with one, found " + std::to_string(t.position),
+                   .place = nameOf(*t.record)};
+    const auto [at, fresh] = taken.emplace(t.position, t.record);
+    if (!fresh)
+      return Error{.message = "expected a TabIndex of its own, found " +
+                              std::to_string(t.position) + ", which " + nameOf(*at->second) +
+                              " has too",
+                   .place = nameOf(*t.record)};
+  }
   return {};
 }
 
