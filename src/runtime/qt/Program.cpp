@@ -10,9 +10,9 @@
 
 #include "runtime/App.h"
 #include "runtime/Forms.h"
+#include "runtime/LoadedForms.h"
 #include "runtime/qt/Fonts.h"
 #include "runtime/qt/Handlers.h"
-#include "runtime/qt/LoadedForms.h"
 #include "runtime/qt/ProcessEnd.h"
 #include "runtime/qt/TextConversion.h"
 #include "runtime/qt/Windows.h"
@@ -45,7 +45,7 @@ int RunProgram(int argc, char** argv, const std::function<void()>& main) {
       qt::ReportFailure(RuntimeError(ErrorKind::MemberCallFailed, "an unknown failure left the start-up procedure"));
     }
   }
-  if (qt::LoadedForms::Instance().Count() > 0 || qt::RunningHandlers() > 0) {
+  if (LoadedForms::Instance().Count() > 0 || qt::RunningHandlers() > 0) {
     qt::SetProgramLoopRunning(true);
     QApplication::exec();
     qt::SetProgramLoopRunning(false);
