@@ -11,7 +11,6 @@
 #include "runtime/App.h"
 #include "runtime/Forms.h"
 #include "runtime/LoadedForms.h"
-#include "runtime/qt/Fonts.h"
 #include "runtime/qt/Handlers.h"
 #include "runtime/qt/ProcessEnd.h"
 #include "runtime/qt/TextConversion.h"
@@ -20,7 +19,6 @@
 namespace lukora {
 
 int RunProgram(int argc, char** argv, const std::function<void()>& main) {
-  qt::InstallFontSubstitutions();
   // Lukora takes no command line: Qt is given the program's name alone, so
   // that its own options (-reverse, -style, -stylesheet, -platform, ...)
   // have no effect. Qt's environment variables still do, as for every Qt
