@@ -3,7 +3,6 @@
 // handlers its window class bound, and the window built for it while it is
 // loaded. The forms runtime (and a test that stands in for it) reaches them
 // through FormInternals; the program code uses Forms.h alone.
-#include <array>
 #include <cstddef>
 #include <functional>
 #include <memory>
