@@ -1,17 +1,11 @@
 # lukora_layer(<target> [DEPS <targets...>])
 # One static library from every .cpp file of the calling folder (not its
-# subfolders). A folder that has no sources yet gives an INTERFACE target,
-# so that the layers above it can link to it all the same.
+# subfolders).
 function(lukora_layer target)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  if(sources)
-    add_library(${target} STATIC ${sources})
-    target_link_libraries(${target} PUBLIC ${ARG_DEPS})
-  else()
-    add_library(${target} INTERFACE)
-    target_link_libraries(${target} INTERFACE ${ARG_DEPS})
-  endif()
+  add_library(${target} STATIC ${sources})
+  target_link_libraries(${target} PUBLIC ${ARG_DEPS})
 endfunction()
 
 # lukora_test(<name> [DEPS <targets...>] [QT])

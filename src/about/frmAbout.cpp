@@ -1,6 +1,6 @@
 #include "about/frmAbout.h"
 
-#include "about/VersionText.h"
+#include "shared/VersionText.h"
 
 namespace lukora {
 

@@ -1,16 +1,10 @@
 // File > Exit, Help > About, and closing every window with the main window.
 #include "about/frmAbout.h"
-#include "picker/AboutDialog.h"
 #include "picker/frmMain.h"
 
 namespace lukora {
 
-std::shared_ptr<frmAbout> AboutDialog;
-
-void frmMain::mnuHelpAbout_Click() {
-  if (!AboutDialog) AboutDialog = std::make_shared<frmAbout>();
-  AboutDialog->Show(1, *this);
-}
+void frmMain::mnuHelpAbout_Click() { DefaultInstance<frmAbout>()->Show(1, *this); }
 
 void frmMain::mnuFileExit_Click() {
   // Keeps the instance alive while its window goes.

@@ -1,6 +1,6 @@
 #include "picker/frmSplash.h"
 
-#include "about/VersionText.h"
+#include "shared/VersionText.h"
 
 namespace lukora {
 

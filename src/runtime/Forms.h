@@ -17,7 +17,10 @@ namespace lukora {
 
 enum class Event { Click, LostFocus, Load, Unload };
 
-class FormWindow;  // the runtime's built window, behind this interface
+// The runtime's side of a window: its built window and the bindings of its
+// handlers (runtime/FormInternals.h).
+class FormWindow;
+struct FormBinding;
 
 template <typename C>
 class ControlArray;
@@ -47,23 +50,11 @@ public:
   template <typename C = lukora::Control>
   ControlArray<C> Array(std::string_view name) const;
 
-  // --- used by the forms runtime ---
-  struct Binding {
-    std::string control;  // empty for the window's own events
-    Event event;
-    std::function<void()> plain;                         // Click, LostFocus, Load
-    std::function<void(Integer index)> indexed;          // a control array member's event
-    std::function<void(const Variant& argument)> withArgument;  // the tab control's Click
-    std::function<void(Integer& cancel)> unload;         // the window's Unload
-  };
-  const std::vector<Binding>& Bindings() const { return bindings_; }
-  FormWindow* Window() const { return window_.get(); }
-  void AttachWindow(std::unique_ptr<FormWindow> window);
-  std::unique_ptr<FormWindow> DetachWindow();
-
 protected:
   explicit Form(std::string descriptionName);
 
+  // Handlers are bound in the window class's constructor; the runtime takes
+  // them when it loads the window, checking each against the built controls.
   void BindLoad(std::function<void()> handler);
   void BindUnload(std::function<void(Integer& cancel)> handler);
   void Bind(std::string control, Event event, std::function<void()> handler);
@@ -72,21 +63,14 @@ protected:
                         std::function<void(const Variant& argument)> handler);
 
 private:
+  friend class FormInternals;  // the runtime's access (runtime/FormInternals.h)
+
   lukora::Control& FindControl(std::string_view name) const;
   std::vector<lukora::Control*> FindArray(std::string_view name) const;
 
   std::string descriptionName_;
-  std::vector<Binding> bindings_;
+  std::vector<FormBinding> bindings_;
   std::unique_ptr<FormWindow> window_;
-};
-
-// What a built window offers the Form that owns it; implemented by the runtime.
-class FormWindow {
-public:
-  virtual ~FormWindow() = default;
-  virtual lukora::Control* FindControl(std::string_view name) const = 0;
-  // The members of a control array, indexed by their array index (gaps are null).
-  virtual std::vector<lukora::Control*> FindArray(std::string_view name) const = 0;
 };
 
 template <typename C>

@@ -13,12 +13,8 @@ public:
   Variant(double number) : value_(number) {}           // NOLINT(google-explicit-constructor)
   Variant(Text text) : value_(std::move(text)) {}      // NOLINT(google-explicit-constructor)
 
-  bool IsEmpty() const { return std::holds_alternative<std::monostate>(value_); }
-  bool IsNumber() const { return std::holds_alternative<double>(value_); }
-  bool IsText() const { return std::holds_alternative<Text>(value_); }
   // The number; a text is read with ParseNumber, nothing reads as 0.
   double Number() const;
-  const Text* AsText() const { return std::get_if<Text>(&value_); }
 
 private:
   std::variant<std::monostate, double, Text> value_;

@@ -4,7 +4,7 @@
 #include <QWindow>
 
 #include "../picker/ProgramFixture.h"
-#include "picker/AboutDialog.h"
+#include "about/frmAbout.h"
 #include "platform/Registry.h"
 #include "RegistryFixture.h"
 
@@ -27,7 +27,7 @@ protected:
     EXPECT_TRUE(whileUp.Shown());
     // Closed, the dialog no longer keeps input from the main window.
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    return !AboutDialog->IsLoaded() && test::Window("frmAbout") == nullptr;
+    return !DefaultInstance<frmAbout>()->IsLoaded() && test::Window("frmAbout") == nullptr;
   }
 };
 
@@ -40,7 +40,7 @@ TEST_F(AboutDialogTest, TwoShowsUseOneInstanceAndLoadItAfreshEachTime) {
       EXPECT_EQ(LabelText("frmAbout", "lblTitle"), QStringLiteral("Lukora"));
       EXPECT_EQ(LabelText("frmAbout", "lblVersion"), QStringLiteral("ﾊﾞｰｼﾞｮﾝ 1.0.2"));
       EXPECT_EQ(Global::Forms().Count(), 2);
-      EXPECT_EQ(&Global::Forms().Item(1), AboutDialog.get());
+      EXPECT_EQ(&Global::Forms().Item(1), DefaultInstance<frmAbout>().get());
       EXPECT_EQ(QApplication::activeModalWidget(), dialog);
       QWidget* main = test::Window("frmMain");
       EXPECT_TRUE(dialog->parentWidget() == main ||
@@ -48,8 +48,8 @@ TEST_F(AboutDialogTest, TwoShowsUseOneInstanceAndLoadItAfreshEachTime) {
           << "the main window owns the dialog";
       test::Click(DialogButton("cmdOK"));
     }));
-    if (show == 0) first = AboutDialog.get();
-    EXPECT_EQ(AboutDialog.get(), first);
+    if (show == 0) first = DefaultInstance<frmAbout>().get();
+    EXPECT_EQ(DefaultInstance<frmAbout>().get(), first);
     EXPECT_EQ(Global::Forms().Count(), 1);
   }
 }
@@ -118,7 +118,7 @@ TEST_F(AboutDialogTest, EnterOnTheSystemInformationButtonPressesIt) {
     });
     QTest::keyClick(dialog, Qt::Key_Return);
     EXPECT_TRUE(closeMessage.Shown());
-    EXPECT_TRUE(AboutDialog->IsLoaded());
+    EXPECT_TRUE(DefaultInstance<frmAbout>()->IsLoaded());
     test::Click(DialogButton("cmdOK"));
   }));
   platform::SetRegistryFile("");

@@ -2,7 +2,7 @@
 // then the three numbers in plain decimal joined by points.
 #include <gtest/gtest.h>
 
-#include "about/VersionText.h"
+#include "shared/VersionText.h"
 
 namespace lukora {
 namespace {

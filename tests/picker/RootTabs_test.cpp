@@ -1,13 +1,21 @@
 // The game pages: which page stands in place, takes input and shows.
-#include <algorithm>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "ProgramFixture.h"
 #include "picker/frmMain.h"
+#include "runtime/FormInternals.h"
 
 namespace lukora {
 namespace {
+
+// The main window's handler of the tab control's Click, as it bound it.
+const ArgumentHandler* TabClick(const frmMain& window) {
+  for (const FormBinding& b : FormInternals::Bindings(window))
+    if (b.control == "sstRoot" && b.event == Event::Click) return std::get_if<ArgumentHandler>(&b.handler);
+  return nullptr;
+}
 
 class RootTabsTest : public test::ProgramTest {
 protected:
@@ -70,13 +78,10 @@ TEST_F(RootTabsTest, TheTabKeyFollowsEachPagesOrder) {
 
 TEST_F(RootTabsTest, TheClickArgumentChangesNothing) {
   SelectTab(2);
-  const auto& bindings = MainWindow().Bindings();
-  const auto click = std::find_if(bindings.begin(), bindings.end(), [](const Form::Binding& b) {
-    return b.control == "sstRoot" && b.event == Event::Click;
-  });
-  ASSERT_NE(click, bindings.end());
+  const ArgumentHandler* click = TabClick(MainWindow());
+  ASSERT_NE(click, nullptr);
   for (const Variant& argument : {Variant(0.0), Variant(3.0), Variant(Text(u"1")), Variant()}) {
-    click->withArgument(argument);
+    (*click)(argument);
     ExpectOnly(2);
   }
 }
@@ -190,13 +195,10 @@ TEST(SyncRootTabs, ReadsTheCountOnceAndTheCurrentTabTwicePerPage) {
     frmMain window;
     auto noting = std::make_unique<NotingTabsWindow>(c.tabCount, c.tabReads);
     NotingTabsWindow* seen = noting.get();
-    window.AttachWindow(std::move(noting));
-    const auto& bindings = window.Bindings();
-    const auto click = std::find_if(bindings.begin(), bindings.end(), [](const Form::Binding& b) {
-      return b.control == "sstRoot" && b.event == Event::Click;
-    });
-    ASSERT_NE(click, bindings.end());
-    click->withArgument(Variant(0.0));
+    FormInternals::AttachWindow(window, std::move(noting));
+    const ArgumentHandler* click = TabClick(window);
+    ASSERT_NE(click, nullptr);
+    (*click)(Variant(0.0));
     EXPECT_EQ(seen->log, c.log);
   }
 }

@@ -7,8 +7,10 @@
 #include <iomanip>
 #include <ostream>
 #include <sstream>
+#include <variant>
 
 #include "picker/frmSplash.h"
+#include "runtime/FormInternals.h"
 #include "ProgramFixture.h"
 
 namespace lukora {
@@ -168,13 +170,15 @@ TEST(Hold, TheSplashIsGoneWhenTheMainWindowBecomesVisible) {
 TEST(Splash, LoadsOnceAndShowsTitleAndVersion) {
   // Counts the splash window's Load handler runs, for this test only.
   auto splash = DefaultInstance<frmSplash>();
-  auto& bindings = const_cast<std::vector<Form::Binding>&>(splash->Bindings());
-  const auto load = std::find_if(bindings.begin(), bindings.end(),
-                                 [](const Form::Binding& b) { return b.control.empty() && b.event == Event::Load; });
-  ASSERT_NE(load, bindings.end());
-  const std::function<void()> original = load->plain;
+  auto& bindings = const_cast<std::vector<FormBinding>&>(FormInternals::Bindings(*splash));
+  const auto binding = std::find_if(bindings.begin(), bindings.end(),
+                                    [](const FormBinding& b) { return b.control.empty() && b.event == Event::Load; });
+  ASSERT_NE(binding, bindings.end());
+  auto* load = std::get_if<PlainHandler>(&binding->handler);
+  ASSERT_NE(load, nullptr);
+  const PlainHandler original = *load;
   int loads = 0;
-  load->plain = [&] {
+  *load = [&] {
     ++loads;
     original();
   };
@@ -192,7 +196,7 @@ TEST(Splash, LoadsOnceAndShowsTitleAndVersion) {
   clock.Install();
   Module1::Main();
   SetClock({});
-  load->plain = original;
+  *load = original;
   EXPECT_EQ(loads, 1);
   EXPECT_EQ(version, QStringLiteral("Version 1.0.2"));
   EXPECT_EQ(title, QStringLiteral("Lukora"));

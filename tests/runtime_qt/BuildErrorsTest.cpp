@@ -43,6 +43,29 @@ TEST_F(BuildErrorsTest, LoadFailsWithAClearErrorAndLeavesNothingBehind) {
       {"tWrongHandler", {},
        [](TestForm& f) { f.BindIndexed("cmdOK", Event::Click, [](Integer) {}); },
        {"cmdOK_Click", "a handler without arguments"}},
+      {"tEventNotRaised",
+       [](WindowSource& w) { w.Form().children.push_back(MakeRecord("lblNote", ClassCode::Label, {{"Position", Place(0, 0, 900, 375)}, {"TabIndex", uint16_t{1}}})); },
+       [](TestForm& f) { f.Bind("lblNote", Event::Click, [] {}); },
+       {"lblNote_Click", "lblNote raises no Click"}},
+      {"tWindowEventNotRaised", {},
+       [](TestForm& f) { f.Bind("", Event::Click, [] {}); },
+       {"Form_Click", "the window raises no such event"}},
+      {"tArrayMemberNotIndexed",
+       [](WindowSource& w) {
+         for (uint16_t i = 0; i < 2; ++i)
+           w.Form().children.push_back(MakeMember("cmdRow", i, ClassCode::CommandButton,
+                                                  {{"Position", Place(0, 400 * i, 900, 375)}, {"TabIndex", uint16_t(1 + i)}}));
+       },
+       [](TestForm& f) { f.Bind("cmdRow", Event::Click, [] {}); },
+       {"cmdRow_Click", "cmdRow needs an indexed handler"}},
+      {"tTabClickWithoutArgument",
+       [](WindowSource& w) {
+         w.Form().children.push_back(MakeExternal(
+             "sstTabs", "TabDlg.SSTab", {{"Position", Place(0, 0, 900, 900)}, {"TabIndex", uint16_t{1}}, {"Data", w.Data(TabData({{"A", "fraPage"}}))}},
+             {MakeRecord("fraPage", ClassCode::Frame, {{"Position", Place(0, 360, 800, 500)}, {"TabIndex", uint16_t{2}}})}));
+       },
+       [](TestForm& f) { f.Bind("sstTabs", Event::Click, [] {}); },
+       {"sstTabs_Click", "a handler that takes one argument"}},
       {"tPropertyNotTaken",
        [](WindowSource& w) {
          w.Form().children.push_back(MakeExternal(

@@ -5,11 +5,13 @@
 // focus, its place in the tab order, the events it raises).
 #include <QPointer>
 #include <QWidget>
+#include <array>
 #include <optional>
 #include <string>
 
 #include "description/Model.h"
 #include "runtime/Controls.h"
+#include "runtime/FormInternals.h"
 #include "runtime/Forms.h"
 #include "runtime/RuntimeError.h"
 #include "runtime/qt/Properties.h"
@@ -50,6 +52,19 @@ public:
 
   std::optional<int> TabIndex() const { return tabIndex_; }
 
+  // The program's handler of the event, taken when the window is bound;
+  // null when the program handles none.
+  const Handler* BoundHandler(Event event) const {
+    const auto& bound = handlers_[static_cast<size_t>(event)];
+    return bound ? &*bound : nullptr;
+  }
+  // Keeps the handler unless the event has one already: the first bound is
+  // the one called.
+  void KeepHandler(Event event, const Handler& handler) {
+    auto& bound = handlers_[static_cast<size_t>(event)];
+    if (!bound) bound = handler;
+  }
+
 protected:
   BuiltControl(BuiltWindow& window, const description::Record& record);
 
@@ -60,6 +75,9 @@ protected:
   std::string name_;
   int index_ = -1;
   std::optional<int> tabIndex_;
+
+private:
+  std::array<std::optional<Handler>, kEventCount> handlers_;
 };
 
 // What every control with a widget shares: name and index, Enabled and

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <algorithm>
+#include <variant>
 
 #include "runtime/qt/FocusTracker.h"
 #include "runtime/qt/Handlers.h"
@@ -10,10 +11,11 @@
 namespace lukora::qt {
 namespace {
 
-bool HasHandlerOfShape(const Form::Binding& binding, const BuiltControl& control, EventShape shape) {
-  if (control.IsArrayMember()) return shape == EventShape::Plain && binding.indexed != nullptr;
-  if (shape == EventShape::WithArgument) return binding.withArgument != nullptr;
-  return binding.plain != nullptr;
+bool HasHandlerOfShape(const Handler& handler, const BuiltControl& control, EventShape shape) {
+  if (control.IsArrayMember())
+    return shape == EventShape::Plain && std::holds_alternative<IndexedHandler>(handler);
+  if (shape == EventShape::WithArgument) return std::holds_alternative<ArgumentHandler>(handler);
+  return std::holds_alternative<PlainHandler>(handler);
 }
 
 const char* ExpectedHandler(const BuiltControl& control, EventShape shape) {
@@ -21,6 +23,16 @@ const char* ExpectedHandler(const BuiltControl& control, EventShape shape) {
     return shape == EventShape::Plain ? "an indexed handler (the member's index)"
                                       : "a handler the runtime cannot call for an array member";
   return shape == EventShape::WithArgument ? "a handler that takes one argument" : "a handler without arguments";
+}
+
+// A control's handler in the shape Bind checked it has.
+void CallControlHandler(const Handler& handler, Integer index, const Variant& argument) {
+  if (const auto* plain = std::get_if<PlainHandler>(&handler))
+    (*plain)();
+  else if (const auto* indexed = std::get_if<IndexedHandler>(&handler))
+    (*indexed)(index);
+  else if (const auto* withArgument = std::get_if<ArgumentHandler>(&handler))
+    (*withArgument)(argument);
 }
 
 }  // namespace
@@ -102,54 +114,55 @@ void BuiltWindow::ArrangeFocusOrder() {
 }
 
 void BuiltWindow::Bind(const std::shared_ptr<Form>& form) {
-  for (const Form::Binding& binding : form->Bindings()) {
+  for (const FormBinding& binding : FormInternals::Bindings(*form)) {
     const std::string handler = (binding.control.empty() ? "Form" : binding.control) + "_" + EventName(binding.event);
-    if (binding.control.empty()) {
-      const bool fits = (binding.event == Event::Load && binding.plain) ||
-                        (binding.event == Event::Unload && binding.unload);
-      if (!fits) throw BuildProblem("handler " + handler + ": the window raises no such event");
-      continue;
-    }
-    const BuiltControl* control = nullptr;
-    for (const auto& c : controls_)
-      if (SameName(c->ControlName(), binding.control)) control = c.get();
-    if (!control)
-      throw BuildProblem("handler " + handler + ": the description has no control " + binding.control);
-    const EventShape shape = control->Raises(binding.event);
-    if (shape == EventShape::NotRaised)
-      throw BuildProblem("handler " + handler + ": " + control->ControlName() + " raises no " +
-                         EventName(binding.event));
-    if (!HasHandlerOfShape(binding, *control, shape))
-      throw BuildProblem("handler " + handler + ": " + control->ControlName() + " needs " +
-                         ExpectedHandler(*control, shape));
+    if (binding.control.empty())
+      BindToWindow(binding, handler);
+    else
+      BindToControls(binding, handler);
   }
   form_ = form;
   for (const auto& c : controls_)
     if (QWidget* focus = c->FocusWidget()) FocusTracker::Instance().Register(focus, this, c.get());
 }
 
-const Form::Binding* BuiltWindow::FindBinding(const std::string& control, Event event) const {
-  const std::shared_ptr<Form> form = form_.lock();
-  if (!form) return nullptr;
-  for (const Form::Binding& b : form->Bindings())
-    if (b.event == event && !b.control.empty() && SameName(b.control, control)) return &b;
-  return nullptr;
+void BuiltWindow::BindToWindow(const FormBinding& binding, const std::string& handler) {
+  const auto* load = std::get_if<PlainHandler>(&binding.handler);
+  const auto* unload = std::get_if<lukora::UnloadHandler>(&binding.handler);
+  if (binding.event == Event::Load && load) {
+    if (!load_) load_ = *load;
+  } else if (binding.event == Event::Unload && unload) {
+    if (!unload_) unload_ = *unload;
+  } else {
+    throw BuildProblem("handler " + handler + ": the window raises no such event");
+  }
+}
+
+void BuiltWindow::BindToControls(const FormBinding& binding, const std::string& handler) {
+  bool found = false;
+  for (const auto& c : controls_) {
+    if (!SameName(c->ControlName(), binding.control)) continue;
+    found = true;
+    const EventShape shape = c->Raises(binding.event);
+    if (shape == EventShape::NotRaised)
+      throw BuildProblem("handler " + handler + ": " + c->ControlName() + " raises no " + EventName(binding.event));
+    if (!HasHandlerOfShape(binding.handler, *c, shape))
+      throw BuildProblem("handler " + handler + ": " + c->ControlName() + " needs " + ExpectedHandler(*c, shape));
+    c->KeepHandler(binding.event, binding.handler);
+  }
+  if (!found) throw BuildProblem("handler " + handler + ": the description has no control " + binding.control);
 }
 
 void BuiltWindow::Raise(const BuiltControl& control, Event event, const Variant& argument) {
   if (!loaded_) return;
+  const Handler* handler = control.BoundHandler(event);
+  if (!handler) return;
   const std::shared_ptr<Form> form = form_.lock();
-  const Form::Binding* binding = FindBinding(control.ControlName(), event);
-  if (!form || !binding) return;
-  const int index = control.ArrayIndex();
-  DispatchHandler(*form, [binding, index, &argument] {
-    if (binding->indexed)
-      binding->indexed(Integer(index));
-    else if (binding->withArgument)
-      binding->withArgument(argument);
-    else if (binding->plain)
-      binding->plain();
-  });
+  if (!form) return;
+  // The handler stays where it is while it runs: a window unloaded by its
+  // own handler is deleted only once the event that called it is done.
+  const Integer index(control.ArrayIndex());
+  DispatchHandler(*form, [handler, index, &argument] { CallControlHandler(*handler, index, argument); });
 }
 
 void BuiltWindow::MarkUnloaded() {
@@ -158,7 +171,7 @@ void BuiltWindow::MarkUnloaded() {
 }
 
 BuiltWindow& BuiltWindowOf(const Form& form) {
-  auto* window = dynamic_cast<BuiltWindow*>(form.Window());
+  auto* window = dynamic_cast<BuiltWindow*>(FormInternals::Window(form));
   if (!window)
     throw RuntimeError(ErrorKind::MemberCallFailed, "window " + form.DescriptionName() + " is not loaded");
   return *window;

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/FormInternals.h"
 #include "runtime/Forms.h"
 #include "runtime/qt/BuiltControl.h"
 #include "runtime/qt/WindowWidget.h"
@@ -61,13 +62,18 @@ public:
   void ArrangeFocusOrder();
 
   // --- the Form and its handlers
-  // Checks every binding against the built controls and keeps the form;
-  // raises BuildProblem for a handler whose control or event the window
-  // does not have.
+  // Checks every binding against the built controls and gives each handler
+  // to its control (to every member of a control array), the window's own
+  // to the window; keeps the form. Raises BuildProblem for a handler whose
+  // control or event the window does not have, or whose shape the event
+  // cannot call.
   void Bind(const std::shared_ptr<Form>& form);
   // Calls the handler bound to the control's event, if any; an error that
   // leaves it is reported.
   void Raise(const BuiltControl& control, Event event, const Variant& argument = {});
+  // The window's own handlers; null when the program has none.
+  const PlainHandler* LoadHandler() const { return load_ ? &*load_ : nullptr; }
+  const lukora::UnloadHandler* UnloadHandler() const { return unload_ ? &*unload_ : nullptr; }
 
   // --- life
   bool IsLoaded() const { return loaded_; }
@@ -83,13 +89,16 @@ public:
   QPointer<QWidget>& Owner() { return owner_; }
 
 private:
-  const Form::Binding* FindBinding(const std::string& control, Event event) const;
+  void BindToWindow(const FormBinding& binding, const std::string& handler);
+  void BindToControls(const FormBinding& binding, const std::string& handler);
 
   std::string formName_;
   std::unique_ptr<WindowWidget> widget_;  // owns every widget of the window
   std::vector<std::unique_ptr<BuiltControl>> controls_;  // in build order
   WindowSettings settings_;
   std::weak_ptr<Form> form_;
+  std::optional<PlainHandler> load_;
+  std::optional<lukora::UnloadHandler> unload_;
   bool loaded_ = true;
   bool unloading_ = false;
   bool shownOnce_ = false;

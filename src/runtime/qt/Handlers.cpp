@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <cstdio>
 
-#include "runtime/qt/LoadedForms.h"
+#include "runtime/LoadedForms.h"
 
 namespace lukora::qt {
 namespace {

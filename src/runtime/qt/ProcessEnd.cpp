@@ -4,9 +4,10 @@
 #include <memory>
 #include <vector>
 
+#include "runtime/FormInternals.h"
+#include "runtime/LoadedForms.h"
 #include "runtime/qt/BuiltWindow.h"
 #include "runtime/qt/FocusTracker.h"
-#include "runtime/qt/LoadedForms.h"
 
 namespace lukora::qt {
 namespace {
@@ -23,7 +24,7 @@ void TakeLoadedWindows() {
   const std::vector<std::shared_ptr<Form>> loaded = LoadedForms::Instance().Snapshot();
   for (auto it = loaded.rbegin(); it != loaded.rend(); ++it) {
     Form& form = **it;
-    std::unique_ptr<FormWindow> window = form.DetachWindow();
+    std::unique_ptr<FormWindow> window = FormInternals::DetachWindow(form);
     if (auto* built = dynamic_cast<BuiltWindow*>(window.get())) built->MarkUnloaded();
     LoadedForms::Instance().Remove(form);
     if (window) TakenWindows().push_back(std::move(window));

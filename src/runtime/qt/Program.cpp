@@ -10,9 +10,8 @@
 
 #include "runtime/App.h"
 #include "runtime/Forms.h"
-#include "runtime/qt/Fonts.h"
+#include "runtime/LoadedForms.h"
 #include "runtime/qt/Handlers.h"
-#include "runtime/qt/LoadedForms.h"
 #include "runtime/qt/ProcessEnd.h"
 #include "runtime/qt/TextConversion.h"
 #include "runtime/qt/Windows.h"
@@ -20,7 +19,6 @@
 namespace lukora {
 
 int RunProgram(int argc, char** argv, const std::function<void()>& main) {
-  qt::InstallFontSubstitutions();
   // Lukora takes no command line: Qt is given the program's name alone, so
   // that its own options (-reverse, -style, -stylesheet, -platform, ...)
   // have no effect. Qt's environment variables still do, as for every Qt
@@ -45,7 +43,7 @@ int RunProgram(int argc, char** argv, const std::function<void()>& main) {
       qt::ReportFailure(RuntimeError(ErrorKind::MemberCallFailed, "an unknown failure left the start-up procedure"));
     }
   }
-  if (qt::LoadedForms::Instance().Count() > 0 || qt::RunningHandlers() > 0) {
+  if (LoadedForms::Instance().Count() > 0 || qt::RunningHandlers() > 0) {
     qt::SetProgramLoopRunning(true);
     QApplication::exec();
     qt::SetProgramLoopRunning(false);

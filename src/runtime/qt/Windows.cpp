@@ -10,12 +10,13 @@
 
 #include "description/Reader.h"
 #include "runtime/DescriptionTable.h"
+#include "runtime/FormInternals.h"
+#include "runtime/LoadedForms.h"
 #include "runtime/qt/Builder.h"
 #include "runtime/qt/FocusTracker.h"
 #include "runtime/qt/FormRecord.h"
 #include "runtime/qt/Fonts.h"
 #include "runtime/qt/Handlers.h"
-#include "runtime/qt/LoadedForms.h"
 #include "runtime/qt/WindowName.h"
 
 namespace lukora {
@@ -30,12 +31,6 @@ std::shared_ptr<Form> Hold(Form& form) {
   std::shared_ptr<Form> held = form.weak_from_this().lock();
   if (!held) Fail(form, "is not held by a shared_ptr (make it with std::make_shared or DefaultInstance)");
   return held;
-}
-
-const Form::Binding* WindowBinding(const Form& form, Event event) {
-  for (const Form::Binding& b : form.Bindings())
-    if (b.control.empty() && b.event == event) return &b;
-  return nullptr;
 }
 
 std::unique_ptr<BuiltWindow> Build(Form& form, const std::shared_ptr<Form>& held) {
@@ -106,7 +101,7 @@ void AwaitExposure(QWidget& widget) {
 
 void DestroyWindow(Form& form) {
   const std::shared_ptr<Form> held = form.weak_from_this().lock();
-  std::unique_ptr<FormWindow> detached = form.DetachWindow();
+  std::unique_ptr<FormWindow> detached = FormInternals::DetachWindow(form);
   if (auto* window = dynamic_cast<BuiltWindow*>(detached.get())) {
     window->MarkUnloaded();
     if (window->ModalLoop()) window->ModalLoop()->quit();
@@ -199,7 +194,7 @@ void DestroyAllWindows() {
 }
 
 QWidget* WindowWidgetOf(const Form& form) {
-  auto* window = dynamic_cast<BuiltWindow*>(form.Window());
+  auto* window = dynamic_cast<BuiltWindow*>(FormInternals::Window(form));
   return window ? &window->Widget() : nullptr;
 }
 
@@ -216,11 +211,12 @@ void Load(Form& form) {
   window->Widget().SetCloseHandler([weak = std::weak_ptr<Form>(held)] {
     if (const std::shared_ptr<Form> f = weak.lock()) qt::DispatchHandler(*f, [&] { Global::Unload(*f); });
   });
-  form.AttachWindow(std::move(window));
-  qt::LoadedForms::Instance().Add(held);
-  if (const Form::Binding* load = qt::WindowBinding(form, Event::Load)) {
+  const PlainHandler* load = window->LoadHandler();
+  FormInternals::AttachWindow(form, std::move(window));
+  LoadedForms::Instance().Add(held);
+  if (load) {
     try {
-      qt::RunHandler(form, load->plain);
+      qt::RunHandler(form, *load);
     } catch (...) {
       // A window whose Load failed is not left loaded half set up.
       if (form.IsLoaded()) qt::DestroyWindow(form);
@@ -234,11 +230,11 @@ void Unload(Form& form) {
   qt::BuiltWindow& window = qt::BuiltWindowOf(form);
   if (window.Unloading()) return;
   const std::shared_ptr<Form> held = form.weak_from_this().lock();
-  if (const Form::Binding* unload = qt::WindowBinding(form, Event::Unload)) {
+  if (const UnloadHandler* unload = window.UnloadHandler()) {
     Integer cancel = 0;
     window.SetUnloading(true);
     try {
-      qt::RunHandler(form, [&] { unload->unload(cancel); });
+      qt::RunHandler(form, [&] { (*unload)(cancel); });
     } catch (...) {
       if (form.IsLoaded()) window.SetUnloading(false);
       throw;
@@ -250,20 +246,19 @@ void Unload(Form& form) {
   qt::DestroyWindow(form);
 }
 
-FormsCollection Forms() { return FormsCollection(); }
-
 }  // namespace Global
 
-Integer FormsCollection::Count() const { return Integer(static_cast<int64_t>(qt::LoadedForms::Instance().Count())); }
+// --- the Form's members that reach the window system
 
-Form& FormsCollection::Item(Integer position) const {
-  const int p = position.Value();
-  Form* form = p < 0 ? nullptr : qt::LoadedForms::Instance().At(static_cast<size_t>(p));
-  if (!form)
-    throw RuntimeError(ErrorKind::IndexOutOfBounds,
-                       "Forms(" + std::to_string(p) + ") with " +
-                           std::to_string(qt::LoadedForms::Instance().Count()) + " windows loaded");
-  return *form;
+void Form::Show() { qt::ShowWindow(*this, nullptr, false); }
+
+void Form::Show(Long modal, Form& owner) {
+  if (modal != 0 && modal != 1)
+    throw RuntimeError(ErrorKind::InvalidArgument,
+                       DescriptionName() + ".Show: modal " + std::to_string(modal.Value()) + " is not 0 or 1");
+  qt::ShowWindow(*this, &owner, modal == 1);
 }
+
+void Form::Refresh() { qt::RepaintWindow(*this); }
 
 }  // namespace lukora

@@ -1,4 +1,4 @@
-#include "about/VersionText.h"
+#include "shared/VersionText.h"
 
 #include "runtime/App.h"
 #include "runtime/Controls.h"

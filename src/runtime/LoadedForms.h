@@ -8,7 +8,7 @@
 
 #include "runtime/Forms.h"
 
-namespace lukora::qt {
+namespace lukora {
 
 class LoadedForms {
 public:
@@ -27,4 +27,4 @@ private:
   std::vector<std::shared_ptr<Form>> forms_;
 };
 
-}  // namespace lukora::qt
+}  // namespace lukora
