@@ -1,13 +1,13 @@
 #pragma once
 // Names of controls compare without regard to ASCII case, as the program's
-// language does.
-#include <string_view>
-
+// language does: by the description's own rule (SameName), so that the
+// runtime finds a control by the name the description checked.
+#include "description/Rules.h"
 #include "runtime/Forms.h"
 
 namespace lukora::qt {
 
-bool SameName(std::string_view a, std::string_view b);
+using description::SameName;
 const char* EventName(Event event);
 
 }  // namespace lukora::qt
