@@ -184,21 +184,31 @@ inline constexpr size_t kMostProperties = [] {
 void NoClassOfThatCode();
 void NoPropertyOfThatName();
 
-// The class's entry, when the program is compiled.
-consteval const ClassInfo& ClassTable(ClassCode cls) {
+namespace classes {
+
+// For code that the compiler evaluates (PropertyId, and tables made from the
+// class tables): a class or a name that the tables do not have fails to
+// compile.
+constexpr const ClassInfo& Find(ClassCode cls) {
   for (const ClassInfo& c : kClasses)
     if (c.code == cls) return c;
   NoClassOfThatCode();
   return kClasses[0];
 }
 
-// The id of the class's property of that name, when the program is compiled;
-// a name that the class's table does not have fails to compile.
-consteval uint8_t PropertyId(ClassCode cls, std::string_view name) {
-  for (const PropertySpec& p : ClassTable(cls).properties)
+constexpr uint8_t IdOf(const ClassInfo& cls, std::string_view name) {
+  for (const PropertySpec& p : cls.properties)
     if (p.name == name) return p.id;
   NoPropertyOfThatName();
   return 0;
+}
+
+}  // namespace classes
+
+// The id of the class's property of that name, when the program is compiled;
+// a name that the class's table does not have fails to compile.
+consteval uint8_t PropertyId(ClassCode cls, std::string_view name) {
+  return classes::IdOf(classes::Find(cls), name);
 }
 
 // The class of a stored class byte, in one step; nullptr for a byte that is

@@ -56,10 +56,10 @@ class PropertySetters {
 public:
   template <size_t N>
   consteval PropertySetters(description::ClassCode cls, const PropertySetter<C> (&setters)[N])
-      : class_(&description::ClassTable(cls)) {
+      : class_(&description::classes::Find(cls)) {
     std::array<bool, description::kMostProperties> listed{};
     for (const PropertySetter<C>& s : setters) {
-      const auto slot = static_cast<size_t>(class_->slotById[description::PropertyId(cls, s.name)]);
+      const auto slot = static_cast<size_t>(class_->slotById[description::classes::IdOf(*class_, s.name)]);
       if (listed[slot]) PropertyListedTwice();
       listed[slot] = true;
       bySlot_[slot] = s.apply;
