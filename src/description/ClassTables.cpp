@@ -8,121 +8,6 @@ namespace {
 
 using E = Encoding;
 
-constexpr PropertySpec kForm[] = {
-    {0x01, "Caption", E::Cp932Text},
-    {0x19, "Reserved19", E::Long},
-    {0x22, "BorderStyle", E::Byte},
-    {0x23, "Icon", E::Picture},
-    {0x24, "LinkTopic", E::Cp932Text},
-    {0x26, "MaxButton", E::Boolean},
-    {0x27, "MinButton", E::Boolean},
-    {0x28, "ControlBox", E::Boolean},
-    {0x2E, "Moveable", E::Boolean},
-    {0x2F, "Tag", E::Tag},
-    {0x32, "Reserved32", E::Boolean},
-    {0x35, "ClientRect", E::ClientRect},
-    {0x40, "Font", E::Font},
-    {0x44, "ShowInTaskbar", E::Boolean},
-    {0x46, "StartUpPosition", E::Byte},
-};
-
-constexpr PropertySpec kLabel[] = {
-    {0x01, "Caption", E::Cp932Text},
-    {0x02, "Index", E::Word},
-    {0x03, "BackColor", E::Colour},
-    {0x04, "ForeColor", E::Colour},
-    {0x05, "Position", E::Position},
-    {0x12, "TabIndex", E::Word},
-    {0x13, "BorderStyle", E::Byte},
-    {0x14, "Alignment", E::Byte},
-    {0x18, "AutoSize", E::Boolean},
-    {0x1D, "Tag", E::Tag},
-    {0x25, "Font", E::Font},
-};
-
-constexpr PropertySpec kFrame[] = {
-    {0x02, "Index", E::Word},
-    {0x05, "Position", E::Position},
-    {0x12, "TabIndex", E::Word},
-    {0x1B, "Font", E::Font},
-};
-
-constexpr PropertySpec kCommandButton[] = {
-    {0x01, "Caption", E::Cp932Text},
-    {0x04, "Position", E::Position},
-    {0x11, "TabIndex", E::Word},
-    {0x13, "Default", E::Boolean},
-    {0x14, "Cancel", E::Boolean},
-    {0x19, "Tag", E::Tag},
-    {0x1D, "Font", E::Font},
-};
-
-constexpr PropertySpec kComboBox[] = {
-    {0x01, "Style", E::Byte},
-    {0x02, "Index", E::Word},
-    {0x05, "Position", E::Position},
-    {0x0C, "Flag0C", E::None},
-    {0x13, "TabIndex", E::Word},
-    {0x16, "List", E::List},
-    {0x21, "ItemData", E::List},
-    {0x26, "Font", E::Font},
-};
-
-constexpr PropertySpec kImage[] = {
-    {0x02, "Picture", E::Picture},
-    {0x03, "Position", E::Position},
-    {0x0A, "Stretch", E::Boolean},
-};
-
-constexpr PropertySpec kLine[] = {
-    {0x01, "Index", E::Word},
-    {0x02, "BorderColor", E::Colour},
-    {0x03, "X1", E::SignedLong},
-    {0x04, "Y1", E::SignedLong},
-    {0x05, "X2", E::SignedLong},
-    {0x06, "Y2", E::SignedLong},
-    {0x0B, "BorderStyle", E::Byte},
-    {0x0C, "BorderWidth", E::Word},
-};
-
-constexpr PropertySpec kMenu[] = {
-    {0x03, "Caption", E::Cp932Text},
-    {0x07, "HasSubEntries", E::Boolean},
-};
-
-constexpr PropertySpec kExternal[] = {
-    {0x03, "Position", E::Position},
-    {0x0F, "TabIndex", E::Word},
-    {0x2D, "Data", E::ExternalData},
-    {0x3B, "Align", E::Byte},
-};
-
-constexpr std::optional<uint8_t> IdIn(std::span<const PropertySpec> table, std::string_view name) {
-  for (const auto& p : table)
-    if (p.name == name) return p.id;
-  return std::nullopt;
-}
-
-constexpr ClassInfo Class(ClassCode code, std::string_view name,
-                          std::span<const PropertySpec> table) {
-  ClassInfo c{code, name, table, IdIn(table, "Index"), {}};
-  c.slotById.fill(-1);
-  for (size_t i = 0; i < table.size(); ++i) c.slotById[table[i].id] = static_cast<int8_t>(i);
-  return c;
-}
-
-constexpr std::array<ClassInfo, 9> kClasses = {{
-    Class(ClassCode::Label, "Label", kLabel),
-    Class(ClassCode::Frame, "Frame", kFrame),
-    Class(ClassCode::CommandButton, "CommandButton", kCommandButton),
-    Class(ClassCode::ComboBox, "ComboBox", kComboBox),
-    Class(ClassCode::Form, "Form", kForm),
-    Class(ClassCode::Menu, "Menu", kMenu),
-    Class(ClassCode::Line, "Line", kLine),
-    Class(ClassCode::Image, "Image", kImage),
-    Class(ClassCode::External, "External", kExternal),
-}};
-
 // Readers look a class up for every record they meet: one step, by code.
 constexpr std::array<int8_t, 256> kEntryByCode = [] {
   std::array<int8_t, 256> at{};
@@ -186,10 +71,7 @@ std::optional<uint8_t> PositionPropertyId(ClassCode cls) {
   return std::nullopt;
 }
 
-uint8_t HasSubEntriesPropertyId() {
-  constexpr uint8_t id = *IdIn(kMenu, "HasSubEntries");
-  return id;
-}
+uint8_t HasSubEntriesPropertyId() { return PropertyId(ClassCode::Menu, "HasSubEntries"); }
 
 std::string_view EncodingName(Encoding encoding) {
   switch (encoding) {

@@ -3,9 +3,10 @@
 #include <string>
 #include <string_view>
 
+#include "description/ByteReader.h"
+#include "description/ClassTables.h"
 #include "runtime/qt/BuildProblem.h"
 #include "runtime/qt/Names.h"
-#include "runtime/qt/Properties.h"
 
 namespace lukora::qt {
 namespace {
@@ -49,7 +50,7 @@ ControlFactory FindFactory(const description::Record& record) {
     if (c.code == record.classCode) return c.create;
   const auto name = description::ClassName(record.classCode);
   if (name) throw BuildProblem("a " + std::string(*name) + " record cannot stand among the controls");
-  throw BuildProblem("unknown class code " + PropertyIdText(static_cast<uint8_t>(record.classCode)));
+  throw BuildProblem("unknown class code " + description::HexByte(static_cast<uint8_t>(record.classCode)));
 }
 
 }  // namespace lukora::qt

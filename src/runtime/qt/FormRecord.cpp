@@ -64,7 +64,7 @@ void StartUpPosition(FormTarget& t, const Property& p) {
 // ShowInTaskbar keeps a window without a title bar off the task bar (see
 // FrameFlags); a window with a title bar keeps its button there, so that
 // the program can be found on the task bar.
-constexpr PropertySetter<FormTarget> kSetters[] = {
+constexpr PropertySetters<FormTarget> kSetters{description::ClassCode::Form, {
     {"Caption", &Caption},
     {"Reserved19", &IgnoreProperty<FormTarget>},
     {"BorderStyle", &BorderStyle},
@@ -80,7 +80,7 @@ constexpr PropertySetter<FormTarget> kSetters[] = {
     {"Font", &SetFont},
     {"ShowInTaskbar", &ShowInTaskbar},
     {"StartUpPosition", &StartUpPosition},
-};
+}};
 
 }  // namespace
 

@@ -1,11 +1,15 @@
 #pragma once
-// Applying a record's stored properties to a built control. The property's
-// name comes from the description's class table, the one place that says
-// what an id means; each control class lists the properties it takes by
-// those names, with a setter for each. A stored property that the class does
-// not list, or a value of the wrong kind, fails the build.
-#include <span>
-#include <string>
+// Applying a record's stored properties to a built control. Each control
+// class lists every property of its class table, by the name the table gives
+// it, with a setter for each or kNotTaken. The list is checked against the
+// table and laid out in the table's slots when the program is compiled: a
+// name the table does not have, a property listed twice or one left out fails
+// to compile, and a stored property finds its setter in one step. A stored
+// property that the control does not take, or a value of the wrong kind,
+// fails the build.
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <variant>
 
@@ -22,9 +26,17 @@ const V& ValueAs(const description::Property& property) {
 }
 
 template <typename C>
+using Setter = void (*)(C& control, const description::Property& property);
+
+// For a property of the class table that this control does not take (the
+// external controls share one table): a record that stores it fails the
+// build.
+inline constexpr std::nullptr_t kNotTaken = nullptr;
+
+template <typename C>
 struct PropertySetter {
   std::string_view name;  // as in the class table
-  void (*apply)(C& control, const description::Property& property);
+  Setter<C> apply;        // or kNotTaken
 };
 
 // For properties that mean nothing to the built window (design notes, a
@@ -32,28 +44,60 @@ struct PropertySetter {
 template <typename C>
 void IgnoreProperty(C&, const description::Property&) {}
 
-std::string PropertyIdText(uint8_t id);
+// Declared and never defined: a setter list that reaches one of these when
+// it is compiled fails to compile, and the error names the cause.
+void PropertyListedTwice();
+void PropertyLeftOut();
+
+// A control class's setters in its class table's slots, made when the
+// program is compiled.
+template <typename C>
+class PropertySetters {
+public:
+  template <size_t N>
+  consteval PropertySetters(description::ClassCode cls, const PropertySetter<C> (&setters)[N])
+      : class_(&description::classes::Find(cls)) {
+    std::array<bool, description::kMostProperties> listed{};
+    for (const PropertySetter<C>& s : setters) {
+      const auto slot = static_cast<size_t>(class_->slotById[description::classes::IdOf(*class_, s.name)]);
+      if (listed[slot]) PropertyListedTwice();
+      listed[slot] = true;
+      bySlot_[slot] = s.apply;
+    }
+    for (size_t slot = 0; slot < class_->properties.size(); ++slot)
+      if (!listed[slot]) PropertyLeftOut();
+  }
+
+  const description::ClassInfo& Class() const { return *class_; }
+  // The setter of the class table's property in that slot; nullptr if the
+  // control does not take it.
+  Setter<C> At(size_t slot) const { return bySlot_[slot]; }
+
+private:
+  const description::ClassInfo* class_;
+  std::array<Setter<C>, description::kMostProperties> bySlot_{};
+};
+
+// The build's messages, out of line.
+BuildProblem RecordOfOtherClass(const description::Record& record, const description::ClassInfo& cls);
+BuildProblem NotAProperty(const description::Record& record, uint8_t id);
+BuildProblem NotTaken(const description::Record& record, const description::PropertySpec& spec);
+BuildProblem InProperty(const description::PropertySpec& spec, const BuildProblem& problem);
 
 template <typename C>
-void ApplyProperties(C& control, const description::Record& record,
-                     std::span<const PropertySetter<C>> setters) {
-  const std::string className = record.classCode == description::ClassCode::External
-                                    ? record.progId
-                                    : std::string(description::ClassName(record.classCode).value_or("?"));
+void ApplyProperties(C& control, const description::Record& record, const PropertySetters<C>& setters) {
+  const description::ClassInfo& cls = setters.Class();
+  if (record.classCode != cls.code) throw RecordOfOtherClass(record, cls);
   for (const description::Property& property : record.properties) {
-    const description::PropertySpec* spec = description::FindProperty(record.classCode, property.id);
-    if (!spec)
-      throw BuildProblem("property id " + PropertyIdText(property.id) + " is not a property of class " +
-                         className);
-    const PropertySetter<C>* setter = nullptr;
-    for (const auto& s : setters)
-      if (s.name == spec->name) setter = &s;
-    if (!setter)
-      throw BuildProblem("a " + className + " cannot take the property " + std::string(spec->name));
+    const int slot = cls.slotById[property.id];
+    if (slot < 0) throw NotAProperty(record, property.id);
+    const description::PropertySpec& spec = cls.properties[static_cast<size_t>(slot)];
+    const Setter<C> apply = setters.At(static_cast<size_t>(slot));
+    if (!apply) throw NotTaken(record, spec);
     try {
-      setter->apply(control, property);
+      apply(control, property);
     } catch (const BuildProblem& problem) {
-      throw BuildProblem("property " + std::string(spec->name) + ": " + problem.what());
+      throw InProperty(spec, problem);
     }
   }
 }

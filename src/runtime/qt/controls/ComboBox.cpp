@@ -116,7 +116,7 @@ private:
   }
   static void SetFont(ComboControl& c, const Property& p) { c.combo_->setFont(ToQFont(ValueAs<description::Font>(p))); }
 
-  static constexpr PropertySetter<ComboControl> kSetters[] = {
+  static constexpr PropertySetters<ComboControl> kSetters{description::ClassCode::ComboBox, {
       {"Style", &Style},
       {"Index", &ApplyIndex<ComboControl>},
       {"Position", &ApplyPosition<ComboControl>},
@@ -125,7 +125,7 @@ private:
       {"List", &List},
       {"ItemData", &ItemData},
       {"Font", &SetFont},
-  };
+  }};
 
   QComboBox* combo_;
 };

@@ -47,7 +47,7 @@ private:
   static void Cancel(ButtonControl& c, const Property& p) { c.cancel_ = ValueAs<bool>(p); }
   static void SetFont(ButtonControl& c, const Property& p) { c.button_->setFont(ToQFont(ValueAs<description::Font>(p))); }
 
-  static constexpr PropertySetter<ButtonControl> kSetters[] = {
+  static constexpr PropertySetters<ButtonControl> kSetters{description::ClassCode::CommandButton, {
       {"Caption", &Caption},
       {"Position", &ApplyPosition<ButtonControl>},
       {"TabIndex", &ApplyTabIndex<ButtonControl>},
@@ -55,7 +55,7 @@ private:
       {"Cancel", &Cancel},
       {"Tag", &IgnoreProperty<ButtonControl>},
       {"Font", &SetFont},
-  };
+  }};
 
   QPushButton* button_;
   bool default_ = false;

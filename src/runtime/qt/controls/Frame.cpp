@@ -29,12 +29,12 @@ public:
 private:
   static void SetFont(FrameControl& c, const Property& p) { c.widget_->setFont(ToQFont(ValueAs<description::Font>(p))); }
 
-  static constexpr PropertySetter<FrameControl> kSetters[] = {
+  static constexpr PropertySetters<FrameControl> kSetters{description::ClassCode::Frame, {
       {"Index", &ApplyIndex<FrameControl>},
       {"Position", &ApplyPosition<FrameControl>},
       {"TabIndex", &ApplyTabIndex<FrameControl>},
       {"Font", &SetFont},
-  };
+  }};
 };
 
 }  // namespace

@@ -37,11 +37,11 @@ private:
   static void Picture(ImageControl& c, const Property& p) { c.picture_ = DecodePicture(ValueAs<description::Picture>(p)); }
   static void Stretch(ImageControl& c, const Property& p) { c.stretch_ = ValueAs<bool>(p); }
 
-  static constexpr PropertySetter<ImageControl> kSetters[] = {
+  static constexpr PropertySetters<ImageControl> kSetters{description::ClassCode::Image, {
       {"Picture", &Picture},
       {"Position", &ApplyPosition<ImageControl>},
       {"Stretch", &Stretch},
-  };
+  }};
 
   QLabel* label_;
   QImage picture_;

@@ -106,7 +106,7 @@ private:
   }
   static void SetFont(LabelControl& c, const Property& p) { c.label_->setFont(ToQFont(ValueAs<description::Font>(p))); }
 
-  static constexpr PropertySetter<LabelControl> kSetters[] = {
+  static constexpr PropertySetters<LabelControl> kSetters{description::ClassCode::Label, {
       {"Caption", &Caption},
       {"Index", &ApplyIndex<LabelControl>},
       {"BackColor", &BackColor},
@@ -118,7 +118,7 @@ private:
       {"AutoSize", &AutoSize},
       {"Tag", &IgnoreProperty<LabelControl>},
       {"Font", &SetFont},
-  };
+  }};
 
   QLabel* label_;
   QFont designFont_;  // as stored or inherited, before any fitting

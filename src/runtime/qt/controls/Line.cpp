@@ -105,7 +105,7 @@ private:
     c.line_->width = width;
   }
 
-  static constexpr PropertySetter<LineControl> kSetters[] = {
+  static constexpr PropertySetters<LineControl> kSetters{description::ClassCode::Line, {
       {"Index", &ApplyIndex<LineControl>},
       {"BorderColor", &BorderColor},
       {"X1", &X1},
@@ -114,7 +114,7 @@ private:
       {"Y2", &Y2},
       {"BorderStyle", &BorderStyle},
       {"BorderWidth", &BorderWidth},
-  };
+  }};
 
   LineWidget* line_;
   int32_t x1_ = 0, y1_ = 0, x2_ = 0, y2_ = 0;

@@ -12,10 +12,10 @@ void Caption(MenuControl& c, const Property& p) { c.Action()->setText(ToQString(
 
 // The structure of the menu tree already says whether an entry has
 // sub-entries.
-constexpr PropertySetter<MenuControl> kSetters[] = {
+constexpr PropertySetters<MenuControl> kSetters{description::ClassCode::Menu, {
     {"Caption", &Caption},
     {"HasSubEntries", &IgnoreProperty<MenuControl>},
-};
+}};
 
 }  // namespace
 

@@ -109,12 +109,12 @@ private:
     if (c.align_ > 2) throw BuildProblem("docking " + std::to_string(c.align_) + " is not 0, 1 or 2");
   }
 
-  static constexpr PropertySetter<StatusBarControl> kSetters[] = {
+  static constexpr PropertySetters<StatusBarControl> kSetters{description::ClassCode::External, {
       {"Position", &ApplyPosition<StatusBarControl>},
       {"TabIndex", &ApplyTabIndex<StatusBarControl>},
       {"Data", &ApplyData<StatusBarControl>},
       {"Align", &Align},
-  };
+  }};
 
   struct ClockPanel {
     QLabel* label;

@@ -146,11 +146,12 @@ private:
     window_.Raise(*this, Event::Click, Variant(static_cast<double>(previous)));
   }
 
-  static constexpr PropertySetter<TabControl> kSetters[] = {
+  static constexpr PropertySetters<TabControl> kSetters{description::ClassCode::External, {
       {"Position", &ApplyPosition<TabControl>},
       {"TabIndex", &ApplyTabIndex<TabControl>},
       {"Data", &ApplyData<TabControl>},
-  };
+      {"Align", kNotTaken},  // docking is the status bar's
+  }};
 
   TabArea* area_;
   description::TabControlData data_;

@@ -42,11 +42,12 @@ public:
   void Finish() override { label_->setFont(FittedFont(font_, label_->text(), label_->contentsRect().width(), false)); }
 
 private:
-  static constexpr PropertySetter<TitleLabelControl> kSetters[] = {
+  static constexpr PropertySetters<TitleLabelControl> kSetters{description::ClassCode::External, {
       {"Position", &ApplyPosition<TitleLabelControl>},
       {"TabIndex", &ApplyTabIndex<TitleLabelControl>},
       {"Data", &ApplyData<TitleLabelControl>},
-  };
+      {"Align", kNotTaken},  // docking is the status bar's
+  }};
 
   QLabel* label_;
   QFont font_;
