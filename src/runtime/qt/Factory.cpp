@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "description/ByteReader.h"
+#include "description/Hex.h"
 #include "description/ClassTables.h"
 #include "runtime/qt/BuildProblem.h"
 #include "runtime/qt/Names.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "description/ByteReader.h"
+#include "description/Hex.h"
 
 namespace lukora::qt {
 namespace {
