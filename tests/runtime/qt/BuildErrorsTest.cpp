@@ -87,15 +87,7 @@ TEST_F(BuildErrorsTest, LoadFailsWithAClearErrorAndLeavesNothingBehind) {
     w.Register();
     auto form = std::make_shared<TestForm>(c.window);
     if (c.bind) c.bind(*form);
-    try {
-      Global::Load(*form);
-      ADD_FAILURE() << c.window << " loaded";
-    } catch (const RuntimeError& e) {
-      const std::string message = e.what();
-      EXPECT_NE(message.find(c.window), std::string::npos) << message;
-      for (const auto& name : c.messageNames) EXPECT_NE(message.find(name), std::string::npos) << message;
-    }
-    EXPECT_FALSE(form->IsLoaded()) << c.window;
+    ExpectLoadFails(*form, c.messageNames);
     EXPECT_EQ(Global::Forms().Count(), 0) << c.window;
   }
 }

@@ -54,15 +54,7 @@ TEST_F(PropertiesTest, AValueTheControlCannotShowFailsTheLoadNamingItsProperty) 
     w.Form().children.insert(w.Form().children.end(), c.controls.begin(), c.controls.end());
     w.Register();
     auto form = std::make_shared<TestForm>(c.window);
-    try {
-      Global::Load(*form);
-      ADD_FAILURE() << c.window << " loaded";
-    } catch (const RuntimeError& e) {
-      const std::string message = e.what();
-      EXPECT_NE(message.find(c.window), std::string::npos) << message;
-      for (const auto& part : c.messageParts) EXPECT_NE(message.find(part), std::string::npos) << message;
-    }
-    EXPECT_FALSE(form->IsLoaded()) << c.window;
+    ExpectLoadFails(*form, c.messageParts);
   }
 }
 

@@ -175,6 +175,19 @@ QWidget& WindowTest::ShowActive(Form& form) {
   return widget;
 }
 
+void ExpectLoadFails(Form& form, const std::vector<std::string>& parts) {
+  const std::string& window = form.DescriptionName();
+  try {
+    Global::Load(form);
+    ADD_FAILURE() << window << " loaded";
+  } catch (const RuntimeError& e) {
+    const std::string message = e.what();
+    EXPECT_NE(message.find(window), std::string::npos) << message;
+    for (const auto& part : parts) EXPECT_NE(message.find(part), std::string::npos) << message;
+  }
+  EXPECT_FALSE(form.IsLoaded()) << window;
+}
+
 void SaveScreen(QWidget& widget, const std::string& name) {
   const QString folder = QStringLiteral(LUKORA_BUILD_DIR "/screens");
   QDir().mkpath(folder);

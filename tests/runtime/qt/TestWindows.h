@@ -86,6 +86,10 @@ protected:
   }
 };
 
+// Loading the form must fail with an error that names its window and holds
+// each of parts; the window is left unloaded.
+void ExpectLoadFails(Form& form, const std::vector<std::string>& parts);
+
 // Saves a picture of the widget under the build folder's screens/.
 void SaveScreen(QWidget& widget, const std::string& name);
 
