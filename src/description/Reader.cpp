@@ -15,12 +15,6 @@ namespace {
 
 enum class RecordKind { Window, Control, MenuEntry };
 
-// The arena a container of the tree draws on; what it holds goes there too.
-template <typename Container>
-std::pmr::memory_resource* ArenaOf(const Container& container) {
-  return container.get_allocator().resource();
-}
-
 std::string ClassLabel(ClassCode cls) {
   return std::string(ClassName(cls).value_or("?")) + " (" +
          HexByte(static_cast<uint8_t>(cls)) + ")";
@@ -221,7 +215,7 @@ private:
       const size_t valueAt = r_.Offset();
       Property& property = rec.properties.emplace_back();
       property.id = id;
-      ReadValue(r_, spec.encoding, property.value, repeated_, ArenaOf(rec.properties));
+      ReadValue(r_, spec.encoding, property.value, repeated_, rec.get_allocator());
       if (r_.Failed()) return false;
       if (id == indexId) {
         sawIndex = true;
@@ -258,11 +252,11 @@ private:
                    std::to_string(format::kMaxDepth) + " deep, found deeper nesting");
   }
 
-  bool ReadControlList(std::pmr::vector<Record>& out, int depth) {
+  bool ReadControlList(Records& out, int depth) {
     if (!DepthOk(depth)) return false;
     out.reserve(8);  // most lists are short; fewer moves of records as they grow
     while (true) {
-      Record& rec = out.emplace_back(ArenaOf(out));
+      Record& rec = out.emplace_back();
       if (!ReadRecord(rec, RecordKind::Control)) return false;
       size_t at = r_.Offset();
       uint8_t token = r_.U8("a structure token");
@@ -287,10 +281,10 @@ private:
     }
   }
 
-  bool ReadMenuList(std::pmr::vector<Record>& out, int depth) {
+  bool ReadMenuList(Records& out, int depth) {
     if (!DepthOk(depth)) return false;
     while (true) {
-      Record& rec = out.emplace_back(ArenaOf(out));
+      Record& rec = out.emplace_back();
       if (!ReadRecord(rec, RecordKind::MenuEntry)) return false;
       if (HasSubEntries(rec)) {
         if (!Token(format::kTokenMenuNext, [&] {

@@ -143,7 +143,7 @@ struct TabOrder {
   uint16_t position;
 };
 
-std::optional<RuleBreak> CheckControls(const std::pmr::vector<Record>& list,
+std::optional<RuleBreak> CheckControls(const Records& list,
                                        std::vector<TabOrder>& tabOrder) {
   for (const Record& r : list) {
     if (auto missing = MissingPosition(r)) return missing;

@@ -37,7 +37,7 @@ inline std::optional<DataFault> DecodeText(Bytes bytes, Text& out) {
   return std::nullopt;
 }
 // The same, into a new text at the end of `out`.
-inline std::optional<DataFault> DecodeTextBack(Bytes bytes, std::pmr::vector<Text>& out) {
+inline std::optional<DataFault> DecodeTextBack(Bytes bytes, List::Entries& out) {
   if (!detail::IsAscii(bytes)) return detail::DecodeBeyondAscii(bytes, out.emplace_back());
   out.emplace_back(bytes.begin(), bytes.end());
   return std::nullopt;

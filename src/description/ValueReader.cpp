@@ -88,11 +88,11 @@ Picture ReadPicture(ByteReader& r) {
   return Picture{true, data};
 }
 
-List ReadList(ByteReader& r, std::pmr::memory_resource* arena) {
+List ReadList(ByteReader& r, const Text::allocator_type& memory) {
   const uint16_t count = r.U16("the list's entry count");
   if (r.Failed() || count == 0) return {};
   r.ExpectU16(format::kListMarker, "the list marker word");
-  List::Entries entries(arena);
+  List::Entries entries(memory);
   entries.reserve(std::min<size_t>(count, r.Remaining() / 2));  // 2 bytes an entry at least
   for (uint16_t i = 0; i < count; ++i) {
     const uint16_t length = r.U16("a list entry's byte count");
@@ -113,8 +113,8 @@ ExternalData ReadExternalData(ByteReader& r) {
   return ExternalData{r.Take(count, "the external control's data")};
 }
 
-// Texts, fonts and lists are made on the tree's arena.
-void Decode(ByteReader& r, Encoding encoding, Value& out, std::pmr::memory_resource* arena) {
+// Texts, fonts and lists are made on the tree's memory.
+void Decode(ByteReader& r, Encoding encoding, Value& out, const Text::allocator_type& memory) {
   switch (encoding) {
     case Encoding::Boolean: out = ReadBoolean(r); return;
     case Encoding::Byte: out = r.U8("a byte value"); return;
@@ -122,13 +122,13 @@ void Decode(ByteReader& r, Encoding encoding, Value& out, std::pmr::memory_resou
     case Encoding::Long: out = r.U32("a long value"); return;
     case Encoding::SignedLong: out = r.I32("a long value"); return;
     case Encoding::Colour: out = Colour{r.U32("a colour")}; return;
-    case Encoding::Cp932Text: ReadCp932Text(r, out.emplace<Text>(arena)); return;
-    case Encoding::Tag: ReadTag(r, out.emplace<Text>(arena)); return;
+    case Encoding::Cp932Text: ReadCp932Text(r, out.emplace<Text>(memory)); return;
+    case Encoding::Tag: ReadTag(r, out.emplace<Text>(memory)); return;
     case Encoding::Position: out = ReadPosition(r); return;
     case Encoding::ClientRect: out = ReadClientRect(r); return;
-    case Encoding::Font: ReadFontBlock(r, out.emplace<Font>(Font{.name = Text(arena)})); return;
+    case Encoding::Font: ReadFontBlock(r, out.emplace<Font>(memory)); return;
     case Encoding::Picture: out = ReadPicture(r); return;
-    case Encoding::List: out.emplace<List>(ReadList(r, arena)); return;
+    case Encoding::List: out.emplace<List>(ReadList(r, memory), memory); return;
     case Encoding::ExternalData: out = ReadExternalData(r); return;
     case Encoding::None: out = NoValue{}; return;
   }
@@ -156,23 +156,24 @@ void RepeatedValues::Remember(Encoding encoding, Bytes bytes, const Value& value
 }
 
 void ReadValue(ByteReader& r, Encoding encoding, Value& out, RepeatedValues& repeated,
-               std::pmr::memory_resource* arena) {
+               const Text::allocator_type& memory) {
   if (encoding != Encoding::Font && encoding != Encoding::List)
-    return Decode(r, encoding, out, arena);
+    return Decode(r, encoding, out, memory);
   const Bytes ahead = r.Ahead();
   size_t size = 0;
   if (const Value* known = repeated.Find(encoding, ahead, size)) {
-    // A font is made empty on the arena, then assigned: an assignment keeps
-    // the target's arena, where a copy would draw on the heap. A list's
-    // copy shares the entries.
+    // A font is made empty on the tree's memory, then assigned: an
+    // assignment keeps the target's memory, where a copy would draw on the
+    // heap. A list made on the memory of the one it repeats shares its
+    // entries.
     if (encoding == Encoding::Font)
-      out.emplace<Font>(Font{.name = Text(arena)}) = std::get<Font>(*known);
+      out.emplace<Font>(memory) = std::get<Font>(*known);
     else
-      out.emplace<List>(std::get<List>(*known).Share());
+      out.emplace<List>(std::get<List>(*known), memory);
     r.Take(size, "a repeated value");
     return;
   }
-  Decode(r, encoding, out, arena);
+  Decode(r, encoding, out, memory);
   if (!r.Failed()) repeated.Remember(encoding, ahead.first(ahead.size() - r.Remaining()), out);
 }
 

@@ -37,8 +37,8 @@ private:
 };
 
 // The value goes into `out`, built in place; its texts and lists draw on
-// `arena`.
+// `memory`, the memory of the record it is read into.
 void ReadValue(ByteReader& reader, Encoding encoding, Value& out, RepeatedValues& repeated,
-               std::pmr::memory_resource* arena);
+               const Text::allocator_type& memory);
 
 }  // namespace lukora::description

@@ -72,7 +72,7 @@ public:
   size_t bulk = 0;                     // bytes of pictures and external data
 
 private:
-  std::optional<Error> CheckShape(const std::pmr::vector<Record>& list, bool menu, int depth) {
+  std::optional<Error> CheckShape(const Records& list, bool menu, int depth) {
     if (depth > format::kMaxDepth)
       return Error{"expected controls and menus nested at most " +
                        std::to_string(format::kMaxDepth) + " deep, found deeper nesting",
@@ -238,7 +238,7 @@ private:
   static constexpr ListTokens kMenuTokens{format::kTokenMenuNext, format::kTokenMenuNext,
                                           format::kTokenMenuListEnd};
 
-  std::optional<Error> EmitList(const std::pmr::vector<Record>& list, const ListTokens& tokens) {
+  std::optional<Error> EmitList(const Records& list, const ListTokens& tokens) {
     for (size_t i = 0; i < list.size(); ++i) {
       if (i > 0) w_.U8(tokens.next);
       if (auto e = EmitRecord()) return e;
