@@ -1,11 +1,8 @@
 #include "description/ControlIds.h"
 
-#include <array>
-#include <cstddef>
 #include <cstdint>
-#include <memory_resource>
+#include <cstring>
 #include <string_view>
-#include <unordered_map>
 
 #include "description/ClassTables.h"
 
@@ -35,17 +32,27 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-// Names that differ only in case hash alike and compare equal.
-struct HashIgnoringCase {
-  size_t operator()(std::string_view s) const {
-    uint64_t h = 0xCBF29CE484222325ull;  // FNV-1a
-    for (char c : s) h = (h ^ static_cast<unsigned char>(Lower(c))) * 0x100000001B3ull;
-    return static_cast<size_t>(h);
+// Eight bytes at a time. Setting bit 0x20 of every byte folds each capital
+// onto its small letter (and a few other bytes onto each other, which only
+// makes the hash coarser): names that differ only in case hash alike.
+uint64_t HashIgnoringCase(std::string_view s) {
+  constexpr uint64_t kFold = 0x2020202020202020ull, kMultiplier = 0x9E3779B97F4A7C15ull;
+  const auto mix = [&](uint64_t h, size_t at) {
+    uint64_t word;
+    std::memcpy(&word, s.data() + at, 8);
+    return (h ^ (word | kFold)) * kMultiplier;
+  };
+  uint64_t h = s.size();
+  if (s.size() >= 8) {
+    for (size_t i = 0; i + 8 < s.size(); i += 8) h = mix(h, i);
+    h = mix(h, s.size() - 8);  // the last eight, which may overlap the ones before
+  } else {
+    uint64_t word = 0;
+    for (char c : s) word = (word << 8) | static_cast<unsigned char>(c | 0x20);
+    h = (h ^ word) * kMultiplier;
   }
-};
-struct EqualIgnoringCase {
-  bool operator()(std::string_view a, std::string_view b) const { return SameIgnoringCase(a, b); }
-};
+  return h ^ (h >> 32);
+}
 
 // The order in which the numbering visits the classes.
 int Category(ClassCode cls) {
@@ -75,8 +82,9 @@ std::string RecordLabel(const Record& record) {
 
 std::optional<TreeFault> NumberControls(const std::vector<const Record*>& records,
                                         std::vector<uint8_t>& ids) {
-  // Each name is one group: a control, or a control array. Records and
-  // groups are counted in uint32_t, far more than a window holds.
+  // Each name is one group: a control, or a control array. An open-address
+  // table from name to group keeps this cheap for a whole window. Records
+  // and groups are counted in uint32_t, far more than a window holds.
   struct Group {
     uint32_t first = 0, last = 0;  // its first and latest record
     uint8_t id = 0;
@@ -85,30 +93,31 @@ std::optional<TreeFault> NumberControls(const std::vector<const Record*>& record
     uint32_t group = 0;
     uint32_t previous = 0;  // the group's member before this one; itself for the first
   };
-  // The groups by name. A window's fit in the buffer on the stack; a larger
-  // tree goes on to the heap.
-  std::array<std::byte, 8 * 1024> buffer;
-  std::pmr::monotonic_buffer_resource memory(buffer.data(), buffer.size());
-  std::pmr::unordered_map<std::string_view, uint32_t, HashIgnoringCase, EqualIgnoringCase>
-      groupByName(&memory);
-  groupByName.reserve(records.size());
+  constexpr uint32_t kEmpty = UINT32_MAX;
+  size_t capacity = 16;
+  while (capacity < 2 * records.size()) capacity *= 2;
+  std::vector<uint32_t> table(capacity, kEmpty);  // group numbers
   std::vector<Group> groups;
   groups.reserve(records.size());
   std::vector<Member> members(records.size());
 
   for (uint32_t i = 0; i < records.size(); ++i) {
     const Record& r = *records[i];
-    uint32_t found = 0;
+    uint32_t found = kEmpty;
     if (i > 0 && records[i - 1]->name == r.name) {
       found = members[i - 1].group;  // the members of an array mostly stand together
     } else {
-      const auto [at, added] = groupByName.try_emplace(r.name, static_cast<uint32_t>(groups.size()));
-      if (added) {
-        members[i] = {at->second, i};
+      size_t slot = HashIgnoringCase(r.name) & (capacity - 1);
+      while (table[slot] != kEmpty && !SameIgnoringCase(records[groups[table[slot]].first]->name, r.name))
+        slot = (slot + 1) & (capacity - 1);
+      if (table[slot] == kEmpty) {
+        const auto group = static_cast<uint32_t>(groups.size());
+        table[slot] = group;
+        members[i] = {group, i};
         groups.push_back({i, i});
         continue;
       }
-      found = at->second;
+      found = table[slot];
     }
     Group& group = groups[found];
     members[i] = {found, group.last};
