@@ -213,9 +213,7 @@ private:
       next = slot + 1;
       const PropertySpec& spec = cls.properties[static_cast<size_t>(slot)];
       const size_t valueAt = r_.Offset();
-      Property& property = rec.properties.emplace_back();
-      property.id = id;
-      ReadValue(r_, spec.encoding, property.value, repeated_, rec.get_allocator());
+      const Property& property = ReadProperty(r_, spec.encoding, id, rec.properties, repeated_);
       if (r_.Failed()) return false;
       if (id == indexId) {
         sawIndex = true;
