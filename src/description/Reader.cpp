@@ -252,7 +252,7 @@ private:
 
   bool ReadControlList(Records& out, int depth) {
     if (!DepthOk(depth)) return false;
-    out.reserve(8);  // most lists are short; fewer moves of records as they grow
+    out.reserve(16);  // most lists are short; fewer moves of records as they grow
     while (true) {
       Record& rec = out.emplace_back();
       if (!ReadRecord(rec, RecordKind::Control)) return false;
