@@ -136,8 +136,9 @@ struct Picture {
 // A list's texts, which never change once the list is made. A window
 // repeats its lists (the favourites boxes of a draw hold the same numbers),
 // and the repeats in one tree share the entries. A list copied or moved
-// without an allocator has entries of its own, on the heap, as the copies
-// of other values have.
+// without an allocator has its entries on the heap, as the copies of other
+// values have (shared with the list it came from when that one's are on the
+// heap too: entries never change).
 class List {
 public:
   using Entries = std::vector<Text, TreeAllocator<Text>>;
