@@ -184,11 +184,12 @@ using Value = std::variant<NoValue, bool, uint8_t, uint16_t, uint32_t, int32_t, 
 
 struct Property {
   Property() = default;
-  Property(uint8_t id, Value value) : id(id), value(std::move(value)) {}
+  Property(uint8_t propertyId, Value propertyValue)
+      : id(propertyId), value(std::move(propertyValue)) {}
   // A property whose value is made in place, as Value(type, args...) makes it.
   template <typename T, typename... Args>
-  Property(uint8_t id, std::in_place_type_t<T> type, Args&&... args)
-      : id(id), value(type, std::forward<Args>(args)...) {}
+  Property(uint8_t propertyId, std::in_place_type_t<T> type, Args&&... args)
+      : id(propertyId), value(type, std::forward<Args>(args)...) {}
 
   uint8_t id = 0;
   Value value;

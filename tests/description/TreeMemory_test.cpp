@@ -70,19 +70,25 @@ std::string Memory(const Record& record) {
   return "heap";
 }
 
+// The two values agree, if they hold a text, a font or a list.
+void ExpectSameTexts(const Value& want, const Value& got) {
+  ASSERT_EQ(want.index(), got.index());
+  if (const auto* text = std::get_if<Text>(&want)) {
+    EXPECT_EQ(*text, std::get<Text>(got));
+  } else if (const auto* font = std::get_if<Font>(&want)) {
+    EXPECT_EQ(*font, std::get<Font>(got));
+  } else if (const auto* list = std::get_if<List>(&want)) {
+    EXPECT_EQ(*list, std::get<List>(got));
+  }
+}
+
 // The texts, fonts and lists of two records and their children agree.
 void ExpectSameTexts(const Record& want, const Record& got) {
   SCOPED_TRACE(want.name);
   EXPECT_EQ(want.name, got.name);
   ASSERT_EQ(want.properties.size(), got.properties.size());
-  for (size_t i = 0; i < want.properties.size(); ++i) {
-    const Value& a = want.properties[i].value;
-    const Value& b = got.properties[i].value;
-    ASSERT_EQ(a.index(), b.index());
-    if (const auto* text = std::get_if<Text>(&a)) EXPECT_EQ(*text, std::get<Text>(b));
-    if (const auto* font = std::get_if<Font>(&a)) EXPECT_EQ(*font, std::get<Font>(b));
-    if (const auto* list = std::get_if<List>(&a)) EXPECT_EQ(*list, std::get<List>(b));
-  }
+  for (size_t i = 0; i < want.properties.size(); ++i)
+    ExpectSameTexts(want.properties[i].value, got.properties[i].value);
   ASSERT_EQ(want.children.size(), got.children.size());
   for (size_t i = 0; i < want.children.size(); ++i)
     ExpectSameTexts(want.children[i], got.children[i]);
@@ -153,10 +159,7 @@ TEST(TreeMemory, AValueTakenOutOfATreeOutlivesIt) {
       }
       EXPECT_EQ(Memory(*taken), "heap");
       EXPECT_EQ(Memory(Value(*taken)), "heap");
-      const Value& want = ValueOf(expected, record, property);
-      if (const auto* text = std::get_if<Text>(&want)) EXPECT_EQ(*text, std::get<Text>(*taken));
-      if (const auto* font = std::get_if<Font>(&want)) EXPECT_EQ(*font, std::get<Font>(*taken));
-      if (const auto* list = std::get_if<List>(&want)) EXPECT_EQ(*list, std::get<List>(*taken));
+      ExpectSameTexts(ValueOf(expected, record, property), *taken);
     }
   }
 }
