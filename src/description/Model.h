@@ -278,7 +278,7 @@ private:
   void Swap(Description& other) noexcept;
 
   // The smaller windows' trees fit in the first block; the main window's
-  // takes some 75 KB, in three blocks (each half as large again).
+  // takes some 57 KB, in three blocks (each half as large again).
   static constexpr size_t kFirstArenaBlock = 16 * 1024;
 };
 
