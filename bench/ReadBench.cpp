@@ -25,7 +25,7 @@ Bytes MainWindow() {
   std::abort();
 }
 
-size_t CountRecords(const std::pmr::vector<Record>& list) {
+size_t CountRecords(const Records& list) {
   size_t n = list.size();
   for (const Record& r : list) n += CountRecords(r.children);
   return n;

@@ -10,13 +10,13 @@
 namespace lukora::description {
 namespace {
 
-size_t CountRecords(const std::pmr::vector<Record>& records) {
+size_t CountRecords(const Records& records) {
   size_t n = records.size();
   for (const Record& r : records) n += CountRecords(r.children);
   return n;
 }
 
-void AppendInOrder(const std::pmr::vector<Record>& records, std::vector<const Record*>& out) {
+void AppendInOrder(const Records& records, std::vector<const Record*>& out) {
   for (const Record& r : records) {
     out.push_back(&r);
     AppendInOrder(r.children, out);

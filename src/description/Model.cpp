@@ -28,11 +28,90 @@ void RebaseRecord(Record& record, const std::vector<std::vector<uint8_t>>& from,
 
 }  // namespace
 
-Description::Description(const Description& other)
-    : header(other.header), form(other.form), menus(other.menus), storage(other.storage) {
+List::List(Entries entries) {
+  if (entries.empty()) return;
+  const TreeAllocator<Entries> memory(entries.get_allocator());
+  entries_ = std::allocate_shared<const Entries>(memory, std::move(entries));
+}
+
+List::List(const List& other, const allocator_type& memory) {
+  if (!other.entries_) return;
+  if (other.entries_->get_allocator() == memory) entries_ = other.entries_;
+  else entries_ = List(Entries(*other.entries_, memory)).entries_;
+}
+
+List::List(List&& other, const allocator_type& memory) {
+  if (!other.entries_) return;
+  if (other.entries_->get_allocator() == memory) entries_ = std::move(other.entries_);
+  else entries_ = List(Entries(*other.entries_, memory)).entries_;
+}
+
+Record::Record(const Record& other, const allocator_type& memory)
+    : isArrayMember(other.isArrayMember),
+      controlId(other.controlId),
+      arrayIndex(other.arrayIndex),
+      name(other.name),
+      classCode(other.classCode),
+      progId(other.progId),
+      properties(other.properties, memory),
+      children(other.children, memory),
+      offset(other.offset) {}
+
+Record::Record(Record&& other, const allocator_type& memory)
+    : isArrayMember(other.isArrayMember),
+      controlId(other.controlId),
+      arrayIndex(other.arrayIndex),
+      name(std::move(other.name)),
+      classCode(other.classCode),
+      progId(std::move(other.progId)),
+      properties(std::move(other.properties), memory),
+      children(std::move(other.children), memory),
+      offset(other.offset) {}
+
+Description::Description()
+    : arena_(std::make_unique<TreeArena>(kFirstArenaBlock)),
+      form(Record::allocator_type(arena_.get())),
+      menus(Record::allocator_type(arena_.get())) {}
+
+Description::Description(const Description& other) : Description() {
+  header = other.header;
+  form = other.form;
+  menus = other.menus;
+  storage = other.storage;
   if (storage.empty()) return;  // a tree read from bytes: its views point into them
   RebaseRecord(form, other.storage, storage);
   for (Record& menu : menus) RebaseRecord(menu, other.storage, storage);
+}
+
+Description::Description(Description&& other) noexcept { Swap(other); }
+
+Description& Description::operator=(Description&& other) noexcept {
+  if (this != &other) {
+    Description old(std::move(*this));  // goes at the end, with its arena
+    Swap(other);
+  }
+  return *this;
+}
+
+void Description::Swap(Description& other) noexcept {
+  using std::swap;
+  swap(arena_, other.arena_);
+  swap(header, other.header);
+  // Records are swapped member by member: containers trade their memory
+  // along with what they hold, where moving a record would copy it.
+  Record& a = form;
+  Record& b = other.form;
+  swap(a.isArrayMember, b.isArrayMember);
+  swap(a.controlId, b.controlId);
+  swap(a.arrayIndex, b.arrayIndex);
+  swap(a.name, b.name);
+  swap(a.classCode, b.classCode);
+  swap(a.progId, b.progId);
+  a.properties.swap(b.properties);
+  a.children.swap(b.children);
+  swap(a.offset, b.offset);
+  menus.swap(other.menus);
+  storage.swap(other.storage);
 }
 
 }  // namespace lukora::description

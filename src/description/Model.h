@@ -4,20 +4,19 @@
 // into the bytes the tree was read from (or into Description::storage when the
 // tree was built from a source), never copies.
 //
-// The reader keeps a tree's records, texts and lists in its Description's
-// arena, so that reading one takes a handful of allocations rather than one
-// for each record, list and long text. Whatever is moved out of such a tree
-// still draws on that arena and must not outlive the Description; copy it
-// out instead (a copy draws on the heap).
+// The tree's records, texts and lists are kept in its Description's arena
+// (TreeMemory.h); whatever is copied or moved out of the tree goes onto the
+// heap.
 #include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
-#include <memory_resource>
 #include <span>
 #include <string>
 #include <variant>
 #include <vector>
+
+#include "description/TreeMemory.h"
 
 namespace lukora::description {
 
@@ -48,29 +47,35 @@ struct Guid {
 // Encoding a text picks one; a text read from bytes that hold another also
 // keeps a view of those bytes, so that writing it gives them back. Texts
 // compare by their characters alone.
-class Text : public std::pmr::u16string {
+using TextChars = std::basic_string<char16_t, std::char_traits<char16_t>, TreeAllocator<char16_t>>;
+
+class Text : public TextChars {
 public:
-  using Base = std::pmr::u16string;
-  using Base::Base;
-  using Base::operator=;
+  using TextChars::TextChars;
+  using TextChars::operator=;
   Text() = default;
-  Text(const Base& text) : Base(text) {}
-  Text(Base&& text) noexcept : Base(std::move(text)) {}
-  // Copies and moves, onto any allocator, take the bytes read along.
-  Text(const Text& other) : Base(other), readFrom_(Clone(other.readFrom_)) {}
-  Text(const Text& other, const allocator_type& alloc)
-      : Base(other, alloc), readFrom_(Clone(other.readFrom_)) {}
-  Text(Text&&) noexcept = default;
-  Text(Text&& other, const allocator_type& alloc)
-      : Base(std::move(other), alloc), readFrom_(std::move(other.readFrom_)) {}
+  // Copies take the bytes read along; so do moves, which go onto the heap
+  // unless the text is on it already (TreeMemory.h).
+  Text(const Text& other) : TextChars(other), readFrom_(Clone(other.readFrom_)) {}
+  Text(const Text& other, const allocator_type& memory)
+      : TextChars(other, memory), readFrom_(Clone(other.readFrom_)) {}
+  Text(Text&& other) : Text(std::move(other), allocator_type()) {}
+  Text(Text&& other, const allocator_type& memory)
+      : TextChars(std::move(other), memory), readFrom_(std::move(other.readFrom_)) {}
   Text& operator=(const Text& other) {
     if (this != &other) {
-      Base::operator=(other);
+      TextChars::operator=(other);
       readFrom_ = Clone(other.readFrom_);
     }
     return *this;
   }
-  Text& operator=(Text&&) noexcept = default;
+  Text& operator=(Text&& other) {
+    if (this != &other) {
+      TextChars::operator=(std::move(other));
+      readFrom_ = std::move(other.readFrom_);
+    }
+    return *this;
+  }
 
   // The code page 932 bytes the text was read from, when they are not the
   // ones encoding it gives; empty otherwise. A view into the bytes read, as
@@ -107,6 +112,9 @@ struct ClientRect {  // twips
 };
 
 struct Font {
+  Font() = default;
+  // A font whose name draws on `memory`.
+  explicit Font(const Text::allocator_type& memory) : name(memory) {}
   uint8_t version = 1;
   uint16_t charset = 128;
   uint8_t style = 0;     // 0x02 italic, 0x04 underline, 0x08 strikeout
@@ -127,34 +135,30 @@ struct Picture {
 
 // A list's texts, which never change once the list is made. A window
 // repeats its lists (the favourites boxes of a draw hold the same numbers),
-// and the reader lets the repeats share the entries (Share()). A copy has
-// entries of its own, on the heap, as the copies of other values have.
+// and the repeats in one tree share the entries. A list copied or moved
+// without an allocator has its entries on the heap, as the copies of other
+// values have (shared with the list it came from when that one's are on the
+// heap too: entries never change).
 class List {
 public:
-  using Entries = std::pmr::vector<Text>;
+  using Entries = std::vector<Text, TreeAllocator<Text>>;
+  using allocator_type = TreeAllocator<Text>;
 
   List() = default;
   List(std::initializer_list<Text> entries) : List(Entries(entries)) {}
-  // The shared entries draw on the memory that `entries` draws on.
-  explicit List(Entries entries)
-      : entries_(entries.empty() ? nullptr
-                                 : std::allocate_shared<const Entries>(
-                                       std::pmr::polymorphic_allocator<>(entries.get_allocator().resource()),
-                                       std::move(entries))) {}
-  List(const List& other) : List(Entries(other.entries())) {}
-  List& operator=(const List& other) {
-    if (this != &other) *this = List(other);
+  // The entries stay on the memory they are on.
+  explicit List(Entries entries);
+  List(const List& other) : List(other, allocator_type()) {}
+  // A list on the memory that `other`'s entries are on shares them; on any
+  // other memory it has a copy of them there.
+  List(const List& other, const allocator_type& memory);
+  List(List&& other) : List(std::move(other), allocator_type()) {}
+  List(List&& other, const allocator_type& memory);
+  List& operator=(const List& other) { return *this = List(other); }
+  List& operator=(List&& other) {
+    List taken(std::move(other), allocator_type());
+    entries_.swap(taken.entries_);
     return *this;
-  }
-  List(List&&) noexcept = default;
-  List& operator=(List&&) noexcept = default;
-
-  // Another list with the same entries, for a list that stands again in the
-  // same tree: it must not outlive them.
-  List Share() const {
-    List shared;
-    shared.entries_ = entries_;
-    return shared;
   }
 
   const Entries& entries() const { return entries_ ? *entries_ : kNoEntries; }
@@ -180,27 +184,55 @@ using Value = std::variant<NoValue, bool, uint8_t, uint16_t, uint32_t, int32_t, 
                            Position, ClientRect, Font, Picture, List, ExternalData>;
 
 struct Property {
+  Property() = default;
+  Property(uint8_t propertyId, Value propertyValue)
+      : id(propertyId), value(std::move(propertyValue)) {}
+  // A property whose value is made in place, as Value(type, args...) makes it.
+  template <typename T, typename... Args>
+  Property(uint8_t propertyId, std::in_place_type_t<T> type, Args&&... args)
+      : id(propertyId), value(type, std::forward<Args>(args)...) {}
+
   uint8_t id = 0;
   Value value;
 };
 
+struct Record;
+using Properties = std::vector<Property, TreeAllocator<Property>>;
+using Records = std::vector<Record, TreeAllocator<Record>>;
+
 struct Record {
+  // A record is made on the memory of the container it goes into; made
+  // without one, or copied or moved out of one, it draws on the heap.
+  using allocator_type = TreeAllocator<Record>;
+
   // Written out, so that a new record is built member by member rather than
   // first zeroed whole (which `Record()` does to a record without one): a
   // reader makes one per control.
   Record() {}
-  // A record whose containers draw on `arena`.
-  explicit Record(std::pmr::memory_resource* arena)
-      : properties(arena), children(arena) {}
+  explicit Record(const allocator_type& memory) : properties(memory), children(memory) {}
+  Record(const Record& other) : Record(other, allocator_type()) {}
+  Record(const Record& other, const allocator_type& memory);
+  // Growing a container of records moves them, which must not fail; a
+  // record moved off a tree's arena copies onto the heap, and running out
+  // of memory there ends the program.
+  Record(Record&& other) noexcept : Record(std::move(other), allocator_type()) {}
+  Record(Record&& other, const allocator_type& memory);
+  // An assigned record keeps its memory.
+  Record& operator=(const Record&) = default;
+  Record& operator=(Record&&) = default;
+
+  // The memory the record's containers draw on.
+  allocator_type get_allocator() const { return properties.get_allocator(); }
+
   bool isArrayMember = false;
   uint8_t controlId = 0;
   uint16_t arrayIndex = 0;
   std::string name;
   ClassCode classCode = ClassCode::Form;
-  std::string progId;  // external controls only
-  std::pmr::vector<Property> properties;  // ascending ids, in stored order
-  std::pmr::vector<Record> children;      // controls inside, or a menu entry's sub-entries
-  size_t offset = 0;                 // where the record starts in the bytes read
+  std::string progId;     // external controls only
+  Properties properties;  // ascending ids, in stored order
+  Records children;       // controls inside, or a menu entry's sub-entries
+  size_t offset = 0;      // where the record starts in the bytes read
 
   const Property* Find(uint8_t id) const {
     for (const auto& p : properties)
@@ -216,37 +248,38 @@ struct Header {
   Guid formClass;        // {33AD4F3A-6699-11CF-B70C-00AA0060D393}
 };
 
-struct Description {
-  Description() = default;
-  // A copy draws on the heap, and has storage of its own that its views
-  // point into. Moving takes the arena along.
-  Description(const Description& other);
-  Description(Description&&) noexcept = default;
-  // Assigning replaces the tree and its arena together. A container keeps
-  // the memory it was made with, so a tree moved into another's containers
-  // piece by piece would still draw on its old arena, which goes with it.
-  Description& operator=(const Description& other) { return *this = Description(other); }
-  Description& operator=(Description&& other) noexcept {
-    if (this != &other) {
-      std::destroy_at(this);
-      std::construct_at(this, std::move(other));
-    }
-    return *this;
-  }
+// The tree is kept on the Description's own arena (TreeMemory.h): a record
+// goes there by being made in one of the tree's containers
+// (`children.emplace_back()`), and so do the texts and lists made with the
+// container's allocator. Whatever is copied or moved out of the tree draws
+// on the heap.
+class Description {
+  // First, so that it goes after the tree that draws on it.
+  std::unique_ptr<TreeArena> arena_;
 
-  // Memory that the reader keeps the tree's records, texts and lists in,
-  // given back all at once. First, so that it outlives the tree.
-  std::unique_ptr<std::pmr::monotonic_buffer_resource> arena =
-      std::make_unique<std::pmr::monotonic_buffer_resource>(kFirstArenaBlock);
+public:
+  Description();
+  // A copy has an arena and storage of its own, which its views point into.
+  Description(const Description& other);
+  // Moving takes the tree and its arena along, leaving an empty tree on the
+  // heap behind.
+  Description(Description&& other) noexcept;
+  Description& operator=(const Description& other) { return *this = Description(other); }
+  // The tree and arena assigned over go together.
+  Description& operator=(Description&& other) noexcept;
+
   Header header;
-  Record form{arena.get()};   // class Form; its children are the window's controls
-  std::pmr::vector<Record> menus{arena.get()};  // top-level menu entries; sub-entries in children
+  Record form;    // class Form; its children are the window's controls
+  Records menus;  // top-level menu entries; sub-entries in children
   // Bytes that the views of a tree built from a source point into.
   std::vector<std::vector<uint8_t>> storage;
 
 private:
+  // Takes other's tree, arena and storage, giving it this one's.
+  void Swap(Description& other) noexcept;
+
   // The smaller windows' trees fit in the first block; the main window's
-  // takes some 75 KB, in three blocks (each half as large again).
+  // takes some 57 KB, in three blocks (each half as large again).
   static constexpr size_t kFirstArenaBlock = 16 * 1024;
 };
 

@@ -15,12 +15,6 @@ namespace {
 
 enum class RecordKind { Window, Control, MenuEntry };
 
-// The arena a container of the tree draws on; what it holds goes there too.
-template <typename Container>
-std::pmr::memory_resource* ArenaOf(const Container& container) {
-  return container.get_allocator().resource();
-}
-
 std::string ClassLabel(ClassCode cls) {
   return std::string(ClassName(cls).value_or("?")) + " (" +
          HexByte(static_cast<uint8_t>(cls)) + ")";
@@ -217,9 +211,7 @@ private:
       next = slot + 1;
       const PropertySpec& spec = cls.properties[static_cast<size_t>(slot)];
       const size_t valueAt = r_.Offset();
-      Property& property = rec.properties.emplace_back();
-      property.id = id;
-      ReadValue(r_, spec.encoding, property.value, repeated_, ArenaOf(rec.properties));
+      const Property& property = ReadProperty(r_, spec.encoding, id, rec.properties, repeated_);
       if (r_.Failed()) return false;
       if (id == indexId) {
         sawIndex = true;
@@ -256,11 +248,11 @@ private:
                    std::to_string(format::kMaxDepth) + " deep, found deeper nesting");
   }
 
-  bool ReadControlList(std::pmr::vector<Record>& out, int depth) {
+  bool ReadControlList(Records& out, int depth) {
     if (!DepthOk(depth)) return false;
-    out.reserve(8);  // most lists are short; fewer moves of records as they grow
+    out.reserve(16);  // most lists are short; fewer moves of records as they grow
     while (true) {
-      Record& rec = out.emplace_back(ArenaOf(out));
+      Record& rec = out.emplace_back();
       if (!ReadRecord(rec, RecordKind::Control)) return false;
       size_t at = r_.Offset();
       uint8_t token = r_.U8("a structure token");
@@ -285,10 +277,10 @@ private:
     }
   }
 
-  bool ReadMenuList(std::pmr::vector<Record>& out, int depth) {
+  bool ReadMenuList(Records& out, int depth) {
     if (!DepthOk(depth)) return false;
     while (true) {
-      Record& rec = out.emplace_back(ArenaOf(out));
+      Record& rec = out.emplace_back();
       if (!ReadRecord(rec, RecordKind::MenuEntry)) return false;
       if (HasSubEntries(rec)) {
         if (!Token(format::kTokenMenuNext, [&] {

@@ -163,7 +163,7 @@ struct TabOrder {
   uint16_t position;
 };
 
-Result<void> CheckControls(const std::pmr::vector<Record>& list, const RecordNamer& nameOf,
+Result<void> CheckControls(const Records& list, const RecordNamer& nameOf,
                            std::vector<TabOrder>& tabOrder) {
   for (const Record& r : list) {
     if (auto placed = MissingPosition(r, nameOf); !placed) return placed;

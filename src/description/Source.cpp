@@ -47,7 +47,7 @@ auto AtPath(const std::string& path, Step&& step) -> decltype(step()) {
 
 // The JSON path of a record in a list of the tree, as the source gives it;
 // nullopt when the record is not in the list or below it.
-std::optional<std::string> PathIn(const std::pmr::vector<Record>& list, const std::string& path,
+std::optional<std::string> PathIn(const Records& list, const std::string& path,
                                   const Record& record) {
   for (size_t i = 0; i < list.size(); ++i) {
     const std::string at = Item(path, i);
@@ -88,7 +88,7 @@ public:
   }
 
 private:
-  Result<json> ListJson(const std::pmr::vector<Record>& list, const std::string& path, int depth) {
+  Result<json> ListJson(const Records& list, const std::string& path, int depth) {
     if (depth > format::kMaxDepth)
       return SourceError(path, "expected records nested at most " +
                                    std::to_string(format::kMaxDepth) + " deep");
@@ -215,7 +215,7 @@ private:
   }
 
   Result<void> ReadList(const json& j, const std::string& path, Kind kind, int depth,
-                                std::pmr::vector<Record>& out) {
+                        Records& out) {
     if (depth > format::kMaxDepth)
       return SourceError(path, "expected records nested at most " +
                                    std::to_string(format::kMaxDepth) + " deep");

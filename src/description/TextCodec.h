@@ -37,7 +37,7 @@ inline Result<void> DecodeText(Bytes bytes, Text& out) {
   return {};
 }
 // The same, into a new text at the end of `out`.
-inline Result<void> DecodeTextBack(Bytes bytes, std::pmr::vector<Text>& out) {
+inline Result<void> DecodeTextBack(Bytes bytes, List::Entries& out) {
   if (!detail::IsAscii(bytes)) return detail::DecodeBeyondAscii(bytes, out.emplace_back());
   out.emplace_back(bytes.begin(), bytes.end());
   return {};

@@ -89,11 +89,11 @@ Picture ReadPicture(ByteReader& r) {
   return Picture{true, data};
 }
 
-List ReadList(ByteReader& r, std::pmr::memory_resource* arena) {
+List ReadList(ByteReader& r, const Text::allocator_type& memory) {
   const uint16_t count = r.U16("the list's entry count");
   if (r.Failed() || count == 0) return {};
   r.ExpectU16(format::kListMarker, "the list marker word");
-  List::Entries entries(arena);
+  List::Entries entries(memory);
   entries.reserve(std::min<size_t>(count, r.Remaining() / 2));  // 2 bytes an entry at least
   for (uint16_t i = 0; i < count; ++i) {
     const uint16_t length = r.U16("a list entry's byte count");
@@ -115,29 +115,74 @@ ExternalData ReadExternalData(ByteReader& r) {
   return ExternalData{r.Take(count, "the external control's data"), at};
 }
 
-// Texts, fonts and lists are made on the tree's arena.
-void Decode(ByteReader& r, Encoding encoding, Value& out, std::pmr::memory_resource* arena) {
-  switch (encoding) {
-    case Encoding::Boolean: out = ReadBoolean(r); return;
-    case Encoding::Byte: out = r.U8("a byte value"); return;
-    case Encoding::Word: out = r.U16("a word value"); return;
-    case Encoding::Long: out = r.U32("a long value"); return;
-    case Encoding::SignedLong: out = r.I32("a long value"); return;
-    case Encoding::Colour: out = Colour{r.U32("a colour")}; return;
-    case Encoding::Cp932Text: ReadCp932Text(r, out.emplace<Text>(arena)); return;
-    case Encoding::Tag: ReadTag(r, out.emplace<Text>(arena)); return;
-    case Encoding::Position: out = ReadPosition(r); return;
-    case Encoding::ClientRect: out = ReadClientRect(r); return;
-    case Encoding::Font: ReadFontBlock(r, out.emplace<Font>(Font{.name = Text(arena)})); return;
-    case Encoding::Picture: out = ReadPicture(r); return;
-    case Encoding::List: out.emplace<List>(ReadList(r, arena)); return;
-    case Encoding::ExternalData: out = ReadExternalData(r); return;
-    case Encoding::None: out = NoValue{}; return;
+// The property, its value made in place on the properties' memory.
+template <typename T, typename... Args>
+Property& Append(Properties& out, uint8_t id, Args&&... args) {
+  return out.emplace_back(id, std::in_place_type<T>, std::forward<Args>(args)...);
+}
+
+// A font or a list: one repeated from before shares or copies it.
+Property& AppendRepeatable(ByteReader& r, Encoding encoding, uint8_t id, Properties& out,
+                           RepeatedValues& repeated) {
+  const Text::allocator_type memory = out.get_allocator();
+  const Bytes ahead = r.Ahead();
+  size_t size = 0;
+  if (const Value* known = repeated.Find(encoding, ahead, size)) {
+    r.Take(size, "a repeated value");
+    // A font is made empty on the tree's memory, then assigned: an
+    // assignment keeps the target's memory, where a copy would draw on the
+    // heap. A list made on the memory of the one it repeats shares its
+    // entries.
+    if (encoding == Encoding::Font) {
+      Property& p = Append<Font>(out, id, memory);
+      std::get<Font>(p.value) = std::get<Font>(*known);
+      return p;
+    }
+    return Append<List>(out, id, std::get<List>(*known), memory);
   }
-  r.Fail("expected a known encoding");
+  Property* p = nullptr;
+  if (encoding == Encoding::Font) {
+    p = &Append<Font>(out, id, memory);
+    ReadFontBlock(r, std::get<Font>(p->value));
+  } else {
+    p = &Append<List>(out, id, ReadList(r, memory), memory);
+  }
+  if (!r.Failed()) repeated.Remember(encoding, ahead.first(ahead.size() - r.Remaining()), p->value);
+  return *p;
 }
 
 }  // namespace
+
+Property& ReadProperty(ByteReader& r, Encoding encoding, uint8_t id, Properties& out,
+                       RepeatedValues& repeated) {
+  switch (encoding) {
+    case Encoding::Boolean: return Append<bool>(out, id, ReadBoolean(r));
+    case Encoding::Byte: return Append<uint8_t>(out, id, r.U8("a byte value"));
+    case Encoding::Word: return Append<uint16_t>(out, id, r.U16("a word value"));
+    case Encoding::Long: return Append<uint32_t>(out, id, r.U32("a long value"));
+    case Encoding::SignedLong: return Append<int32_t>(out, id, r.I32("a long value"));
+    case Encoding::Colour: return Append<Colour>(out, id, Colour{r.U32("a colour")});
+    case Encoding::Cp932Text: {
+      Property& p = Append<Text>(out, id, out.get_allocator());
+      ReadCp932Text(r, std::get<Text>(p.value));
+      return p;
+    }
+    case Encoding::Tag: {
+      Property& p = Append<Text>(out, id, out.get_allocator());
+      ReadTag(r, std::get<Text>(p.value));
+      return p;
+    }
+    case Encoding::Position: return Append<Position>(out, id, ReadPosition(r));
+    case Encoding::ClientRect: return Append<ClientRect>(out, id, ReadClientRect(r));
+    case Encoding::Picture: return Append<Picture>(out, id, ReadPicture(r));
+    case Encoding::ExternalData: return Append<ExternalData>(out, id, ReadExternalData(r));
+    case Encoding::Font:
+    case Encoding::List: return AppendRepeatable(r, encoding, id, out, repeated);
+    case Encoding::None: break;
+  }
+  if (encoding != Encoding::None) r.Fail("expected a known encoding");
+  return Append<NoValue>(out, id);
+}
 
 const Value* RepeatedValues::Find(Encoding encoding, Bytes ahead, size_t& size) const {
   // Newest first: a value most often repeats the one just before it.
@@ -155,27 +200,6 @@ const Value* RepeatedValues::Find(Encoding encoding, Bytes ahead, size_t& size) 
 void RepeatedValues::Remember(Encoding encoding, Bytes bytes, const Value& value) {
   entries_[next_] = {encoding, bytes, &value};
   next_ = (next_ + 1) % entries_.size();
-}
-
-void ReadValue(ByteReader& r, Encoding encoding, Value& out, RepeatedValues& repeated,
-               std::pmr::memory_resource* arena) {
-  if (encoding != Encoding::Font && encoding != Encoding::List)
-    return Decode(r, encoding, out, arena);
-  const Bytes ahead = r.Ahead();
-  size_t size = 0;
-  if (const Value* known = repeated.Find(encoding, ahead, size)) {
-    // A font is made empty on the arena, then assigned: an assignment keeps
-    // the target's arena, where a copy would draw on the heap. A list's
-    // copy shares the entries.
-    if (encoding == Encoding::Font)
-      out.emplace<Font>(Font{.name = Text(arena)}) = std::get<Font>(*known);
-    else
-      out.emplace<List>(std::get<List>(*known).Share());
-    r.Take(size, "a repeated value");
-    return;
-  }
-  Decode(r, encoding, out, arena);
-  if (!r.Failed()) repeated.Remember(encoding, ahead.first(ahead.size() - r.Remaining()), out);
 }
 
 }  // namespace lukora::description

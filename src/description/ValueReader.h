@@ -36,9 +36,10 @@ private:
   size_t next_ = 0;  // the entry to replace
 };
 
-// The value goes into `out`, built in place; its texts and lists draw on
-// `arena`.
-void ReadValue(ByteReader& reader, Encoding encoding, Value& out, RepeatedValues& repeated,
-               std::pmr::memory_resource* arena);
+// Reads a value by its encoding and appends it to `out` as property `id`,
+// made in place; its texts and lists draw on the memory `out` draws on.
+// `out` must have room reserved for it (see RepeatedValues).
+Property& ReadProperty(ByteReader& reader, Encoding encoding, uint8_t id, Properties& out,
+                       RepeatedValues& repeated);
 
 }  // namespace lukora::description

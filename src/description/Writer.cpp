@@ -71,7 +71,7 @@ public:
   size_t bulk = 0;                     // bytes of pictures and external data
 
 private:
-  Result<void> CheckShape(const std::pmr::vector<Record>& list, bool menu, int depth) {
+  Result<void> CheckShape(const Records& list, bool menu, int depth) {
     if (depth > format::kMaxDepth)
       return Error{.message = "expected controls and menus nested at most " +
                               std::to_string(format::kMaxDepth) + " deep, found deeper nesting"};
@@ -234,7 +234,7 @@ private:
   static constexpr ListTokens kMenuTokens{format::kTokenMenuNext, format::kTokenMenuNext,
                                           format::kTokenMenuListEnd};
 
-  Result<void> EmitList(const std::pmr::vector<Record>& list, const ListTokens& tokens) {
+  Result<void> EmitList(const Records& list, const ListTokens& tokens) {
     for (size_t i = 0; i < list.size(); ++i) {
       if (i > 0) w_.U8(tokens.next);
       if (auto done = EmitRecord(); !done) return done;

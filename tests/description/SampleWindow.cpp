@@ -45,8 +45,8 @@ Property Prop(ClassCode cls, std::string_view name, Value value) {
   return Property{spec ? spec->id : uint8_t{0}, std::move(value)};
 }
 
-Record Control(std::string name, ClassCode cls, std::pmr::vector<Property> properties,
-               std::pmr::vector<Record> children) {
+Record Control(std::string name, ClassCode cls, Properties properties,
+               Records children) {
   Record r;
   r.name = std::move(name);
   r.classCode = cls;
@@ -55,8 +55,8 @@ Record Control(std::string name, ClassCode cls, std::pmr::vector<Property> prope
   return r;
 }
 
-Record Member(std::string name, ClassCode cls, uint16_t index, std::pmr::vector<Property> properties,
-              std::pmr::vector<Record> children) {
+Record Member(std::string name, ClassCode cls, uint16_t index, Properties properties,
+              Records children) {
   Record r = Control(std::move(name), cls, std::move(properties), std::move(children));
   r.isArrayMember = true;
   r.arrayIndex = index;
@@ -82,7 +82,7 @@ Record ResultLabel(uint16_t index) {
 }
 
 Record Line(uint16_t index, uint32_t colour, int32_t x1, int32_t y) {
-  std::pmr::vector<Property> p = {Prop(C::Line, "BorderColor", Colour{colour}),
+  Properties p = {Prop(C::Line, "BorderColor", Colour{colour}),
                              Prop(C::Line, "X1", x1), Prop(C::Line, "Y1", y),
                              Prop(C::Line, "X2", int32_t{4920}), Prop(C::Line, "Y2", y)};
   if (index == 1) p.push_back(Prop(C::Line, "BorderStyle", uint8_t{6}));
@@ -187,7 +187,7 @@ Description Window() {
                               Prop(C::Label, "Font", Gothic())}));
 
   auto menu = [](std::string name, std::u16string caption, bool sub) {
-    std::pmr::vector<Property> p = {Prop(C::Menu, "Caption", Text(std::move(caption)))};
+    Properties p = {Prop(C::Menu, "Caption", Text(std::move(caption)))};
     if (sub) p.push_back(Prop(C::Menu, "HasSubEntries", true));
     return Control(std::move(name), C::Menu, std::move(p));
   };
@@ -199,7 +199,7 @@ Description Window() {
 }
 
 namespace {
-const Record* FindIn(const std::pmr::vector<Record>& list, std::string_view name, int index) {
+const Record* FindIn(const Records& list, std::string_view name, int index) {
   for (const Record& r : list) {
     if (r.name == name && (index < 0 || (r.isArrayMember && r.arrayIndex == index))) return &r;
     if (const Record* found = FindIn(r.children, name, index)) return found;

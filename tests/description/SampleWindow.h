@@ -22,10 +22,10 @@ Font Gothic(uint32_t size = 90000, uint16_t weight = 400);
 
 // A property by its name in the class's table.
 Property Prop(ClassCode cls, std::string_view name, Value value);
-Record Control(std::string name, ClassCode cls, std::pmr::vector<Property> properties,
-               std::pmr::vector<Record> children = {});
-Record Member(std::string name, ClassCode cls, uint16_t index, std::pmr::vector<Property> properties,
-              std::pmr::vector<Record> children = {});
+Record Control(std::string name, ClassCode cls, Properties properties,
+               Records children = {});
+Record Member(std::string name, ClassCode cls, uint16_t index, Properties properties,
+              Records children = {});
 
 // The window described above. Its pictures and external data live in its
 // storage.

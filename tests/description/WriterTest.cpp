@@ -20,7 +20,7 @@ Record& Get(Description& d, std::string_view name, int index = -1) {
   return *const_cast<Record*>(sample::Find(d, name, index));
 }
 
-void ForEach(std::pmr::vector<Record>& list, const std::function<void(Record&)>& f) {
+void ForEach(Records& list, const std::function<void(Record&)>& f) {
   for (Record& r : list) {
     f(r);
     ForEach(r.children, f);

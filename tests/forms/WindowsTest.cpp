@@ -272,13 +272,13 @@ TEST(Windows, FormSettings) {
 
 TEST(Windows, FavouritesBoxes) {
   const Window& frmMain = Load("frmMain");
-  std::pmr::vector<Text> loto6{u"無"};
+  List::Entries loto6{u"無"};
   for (int n = 1; n <= 43; ++n) {
     const std::string s = std::to_string(n);
     loto6.emplace_back(s.begin(), s.end());
   }
   for (const auto& [name, entries] :
-       {std::pair{"cobLoto6Like", loto6}, std::pair{"cobLoto5Like", std::pmr::vector<Text>{}}}) {
+       {std::pair{"cobLoto6Like", loto6}, std::pair{"cobLoto5Like", List::Entries{}}}) {
     for (const Record* box : frmMain.Named(name)) {
       SCOPED_TRACE(RecordLabel(*box));
       EXPECT_EQ(Get<uint8_t>(*box, "Style"), 2);
