@@ -1,6 +1,5 @@
 #include "description/ClassTables.h"
 
-#include <algorithm>
 #include <array>
 
 namespace lukora::description {

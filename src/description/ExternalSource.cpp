@@ -6,12 +6,12 @@
 #include <limits>
 #include <optional>
 
+#include "codepage/Utf8.h"
 #include "description/ByteReader.h"
 #include "description/ExternalData.h"
 #include "description/Format.h"
 #include "description/SourceValues.h"
 #include "description/TextCodec.h"
-#include "codepage/Utf8.h"
 
 namespace lukora::description {
 namespace {

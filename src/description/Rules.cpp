@@ -42,16 +42,16 @@ constexpr size_t kIconDirSize = 6, kIconEntrySize = 16;
 Result<void> CheckBmp(Bytes data) {
   if (data.size() < kBmpFileHeaderSize)
     return PictureFault(0, "expected a BMP file of at least 14 bytes, found " +
-                            std::to_string(data.size()));
+                           std::to_string(data.size()));
   const uint32_t fileSize = U32At(data, 2);
   if (fileSize != data.size())
     return PictureFault(2, "expected the BMP's own file size field to equal its data size " +
-                            std::to_string(data.size()) + ", found " + std::to_string(fileSize));
+                           std::to_string(data.size()) + ", found " + std::to_string(fileSize));
   const uint32_t bitsAt = U32At(data, 10);
   if (bitsAt < kBmpFileHeaderSize || bitsAt > data.size())
     return PictureFault(10, "expected the BMP's pixel offset within its " +
-                             std::to_string(data.size()) + " bytes, found " +
-                             std::to_string(bitsAt));
+                            std::to_string(data.size()) + " bytes, found " +
+                            std::to_string(bitsAt));
   return {};
 }
 
@@ -61,17 +61,17 @@ Result<void> CheckIco(Bytes data) {
   const size_t directoryEnd = kIconDirSize + size_t{count} * kIconEntrySize;
   if (directoryEnd > data.size())
     return PictureFault(4, "expected the ICO file's " + std::to_string(count) +
-                            " directory entries within its " + std::to_string(data.size()) +
-                            " bytes");
+                           " directory entries within its " + std::to_string(data.size()) +
+                           " bytes");
   for (size_t i = 0; i < count; ++i) {
     const size_t entry = kIconDirSize + i * kIconEntrySize;
     const uint64_t size = U32At(data, entry + 8);
     const uint64_t at = U32At(data, entry + 12);
     if (size == 0 || at < directoryEnd || at + size > data.size())
       return PictureFault(entry + 8, "expected ICO image " + std::to_string(i) + " (" +
-                                      std::to_string(size) + " bytes at " + std::to_string(at) +
-                                      ") to lie after the directory and within the file's " +
-                                      std::to_string(data.size()) + " bytes");
+                                     std::to_string(size) + " bytes at " + std::to_string(at) +
+                                     ") to lie after the directory and within the file's " +
+                                     std::to_string(data.size()) + " bytes");
   }
   return {};
 }
@@ -123,7 +123,7 @@ Result<void> CheckPictureData(Bytes data) {
   for (size_t i = 0; i < std::min<size_t>(data.size(), 4); ++i)
     found.append(i ? " " : "").append(Hex(data[i]));
   return PictureFault(0, "expected a BMP file (\"BM\") or an ICO file (00 00 01 00), found " +
-                          (found.empty() ? std::string("no bytes") : "bytes " + found));
+                         (found.empty() ? std::string("no bytes") : "bytes " + found));
 }
 
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 // Rules that the reader enforces and the writer keeps, in one place so that
-// whatever the writer writes, the reader reads.
+// whatever the writer writes, the reader reads; and, with the name rule, when
+// two names are one and how messages name a record.
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -40,10 +40,6 @@ inline bool FitsShortPosition(const Position& p) {
 // the data size, or a whole ICO file whose images lie inside it. An error
 // names the offset within the data.
 Result<void> CheckPictureData(Bytes data);
-
-}  // namespace lukora::description
-
-namespace lukora::description {
 
 // Names a record for an error: by its RecordLabel for the writer, by its
 // JSON path for a source.

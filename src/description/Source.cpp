@@ -181,7 +181,7 @@ private:
   enum class Kind { Window, Control, Menu };
 
   static Result<void> Keys(const json& j, const std::string& path,
-                                   std::initializer_list<std::string_view> known) {
+                           std::initializer_list<std::string_view> known) {
     if (!j.is_object()) return SourceError(path, "expected an object");
     for (const auto& [key, value] : j.items()) {
       if (std::find(known.begin(), known.end(), key) != known.end()) continue;
@@ -226,12 +226,12 @@ private:
   }
 
   Result<void> ReadRecord(const json& j, const std::string& path, Kind kind, int depth,
-                                  Record& r) {
+                          Record& r) {
     return AtPath(path, [&] { return ReadRecordAt(j, path, kind, depth, r); });
   }
 
   Result<void> ReadRecordAt(const json& j, const std::string& path, Kind kind, int depth,
-                                    Record& r) {
+                            Record& r) {
     if (auto keys = Keys(j, path, {"name", "class", "progId", "index", "properties", "children"});
         !keys)
       return keys;

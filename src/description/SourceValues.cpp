@@ -2,12 +2,12 @@
 
 #include <limits>
 
+#include "codepage/Utf8.h"
 #include "description/ByteReader.h"
 #include "description/ExternalSource.h"
 #include "description/Format.h"
 #include "description/Rules.h"
 #include "description/TextCodec.h"
-#include "codepage/Utf8.h"
 
 namespace lukora::description {
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "codepage/Cp932.h"
+#include "codepage/Utf8.h"
 #include "platform/RegText.h"
 #include "platform/Registry.h"
-#include "codepage/Utf8.h"
 
 namespace lukora::platform {
 namespace {

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "codepage/Cp932.h"
+#include "files/RegularFile.h"
 #include "platform/RegFile.h"
 #include "platform/RegHive.h"
-#include "files/RegularFile.h"
 
 namespace lukora::platform {
 using files::FileKindOf;

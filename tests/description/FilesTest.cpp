@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "../support/CaseName.h"
 #include "../support/TempFolder.h"
 #include "description/Files.h"
 
@@ -26,13 +27,6 @@ struct FileCase {
 
 void PrintTo(const FileCase& c, std::ostream* os) {
   *os << c.name << ", expecting \"...: " << c.reason << "\"";
-}
-
-std::string CaseName(const ::testing::TestParamInfo<FileCase>& param) {
-  std::string n = param.param.name;
-  for (char& ch : n)
-    if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-  return n;
 }
 
 fs::path Folder(const fs::path& folder) {
@@ -78,7 +72,7 @@ TEST_P(ReadRefuses, NamingThePathAndTheReason) {
   EXPECT_EQ(bytes.error().message, "cannot read " + path.string() + ": " + GetParam().reason);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ReadRefuses, ::testing::ValuesIn(kUnreadable), CaseName);
+INSTANTIATE_TEST_SUITE_P(Cases, ReadRefuses, ::testing::ValuesIn(kUnreadable), test::CaseName());
 
 const FileCase kUnwritable[] = {
     {"folder", Folder, "not a regular file (a folder)"},
@@ -105,7 +99,7 @@ TEST_P(WriteRefuses, LeavingTheTargetAndNoTemporaryFile) {
   EXPECT_FALSE(fs::exists(fs::symlink_status(fs::path(path.string() + ".part"))));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, WriteRefuses, ::testing::ValuesIn(kUnwritable), CaseName);
+INSTANTIATE_TEST_SUITE_P(Cases, WriteRefuses, ::testing::ValuesIn(kUnwritable), test::CaseName());
 
 TEST(Files, WriteReplacesARegularFileAndReadGivesItBack) {
   test::TempFolder temp;

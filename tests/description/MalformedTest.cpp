@@ -2,11 +2,11 @@
 // window's bytes and names the message and the offset that must come back.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <functional>
 #include <ostream>
 #include <string>
 
+#include "../support/CaseName.h"
 #include "SampleWindow.h"
 #include "description/Reader.h"
 #include "description/Writer.h"
@@ -254,12 +254,7 @@ TEST_P(MalformedDescription, NamesOffsetAndExpectation) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MalformedDescription, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<Case>& param) {
-                           std::string n = param.param.name;
-                           for (char& ch : n)
-                             if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                           return n;
-                         });
+                         test::CaseName());
 
 }  // namespace
 }  // namespace lukora::description

@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 
+#include "../support/CaseName.h"
 #include "SampleWindow.h"
 #include "description/Reader.h"
 #include "description/Source.h"
@@ -235,12 +236,7 @@ TEST_P(SourceRefuses, NamesThePathAndWhatWasExpected) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SourceRefuses, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<Case>& param) {
-                           std::string n = param.param.name;
-                           for (char& ch : n)
-                             if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                           return n;
-                         });
+                         test::CaseName());
 
 TEST_F(SampleSource, TextErrorsNameTheirPlace) {
   const struct {

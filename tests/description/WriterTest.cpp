@@ -5,6 +5,7 @@
 #include <functional>
 #include <random>
 
+#include "../support/CaseName.h"
 #include "SampleWindow.h"
 #include "description/ClassTables.h"
 #include "description/Reader.h"
@@ -218,12 +219,7 @@ TEST_P(WriterRefuses, NamesRecordAndReason) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WriterRefuses, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<Case>& param) {
-                           std::string n = param.param.name;
-                           for (char& ch : n)
-                             if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                           return n;
-                         });
+                         test::CaseName());
 
 TEST(Writer, WritesAWindowOfTheGreatestDepthAndIdsItAllows) {
   Description d = sample::Window();

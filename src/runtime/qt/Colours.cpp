@@ -2,8 +2,9 @@
 
 #include <QApplication>
 #include <QPalette>
-#include <cstdio>
+#include <string>
 
+#include "description/Hex.h"
 #include "runtime/qt/BuildProblem.h"
 
 namespace lukora::qt {
@@ -55,9 +56,7 @@ QColor ToQColor(description::Colour colour) {
   const uint32_t index = colour.value & 0x00FFFFFF;
   for (const SystemColour& s : kSystemColours)
     if (s.index == index) return QApplication::palette().color(s.group, s.role);
-  char text[16];
-  std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(colour.value));
-  throw BuildProblem(std::string("unknown system colour ") + text);
+  throw BuildProblem("unknown system colour " + description::HexWord(colour.value));
 }
 
 }  // namespace lukora::qt

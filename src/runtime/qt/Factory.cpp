@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "description/Hex.h"
 #include "description/ClassTables.h"
+#include "description/Hex.h"
 #include "runtime/qt/BuildProblem.h"
 #include "runtime/qt/Names.h"
 

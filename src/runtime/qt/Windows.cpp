@@ -14,8 +14,8 @@
 #include "runtime/LoadedForms.h"
 #include "runtime/qt/Builder.h"
 #include "runtime/qt/FocusTracker.h"
-#include "runtime/qt/FormRecord.h"
 #include "runtime/qt/Fonts.h"
+#include "runtime/qt/FormRecord.h"
 #include "runtime/qt/Handlers.h"
 #include "runtime/qt/WindowName.h"
 

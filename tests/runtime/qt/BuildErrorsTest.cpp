@@ -79,6 +79,21 @@ TEST_F(BuildErrorsTest, LoadFailsWithAClearErrorAndLeavesNothingBehind) {
              "sstTabs", "TabDlg.SSTab", {{"Position", Place(0, 0, 900, 900)}, {"TabIndex", uint16_t{1}}, {"Data", w.Data(TabData({{"A", "fraNope(3)"}}))}}));
        },
        {}, {"sstTabs", "fraNope(3)"}},
+      {"tDataBlockMissing",
+       [](WindowSource& w) {
+         w.Form().children.push_back(
+             MakeExternal("sbNoData", "MSComctlLib.StatusBar", {{"Position", Place(0, 1200, 3000, 270)}, {"TabIndex", uint16_t{1}}}));
+       },
+       {}, {"sbNoData", "the control stores no data block"}},
+      {"tDataBlockUnreadable",
+       [](WindowSource& w) {
+         w.Form().children.push_back(MakeExternal(
+             "lblTitle", "xLabelLib.xLabel",
+             {{"Position", Place(0, 0, 900, 900)}, {"TabIndex", uint16_t{1}}, {"Data", w.Data({0x01, 0x02, 0x03})}}));
+       },
+       // 0xE2: where the block's first word stands in the description, not
+       // its offset within the block.
+       {}, {"lblTitle", "its data block does not read: at offset 0xE2: expected title label's first word"}},
   };
   for (const BrokenCase& c : cases) {
     WindowSource w(c.window, {{"ClientRect", d::ClientRect{0, 0, 3000, 1500}}});

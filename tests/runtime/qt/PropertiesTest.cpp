@@ -31,6 +31,8 @@ TEST_F(PropertiesTest, AValueTheControlCannotShowFailsTheLoadNamingItsProperty) 
        {"lblBad", "property BorderStyle: border style 3 is not 0 or 1"}},
       {"tLabelAlignment", {}, {label({"Alignment", uint8_t{3}})},
        {"lblBad", "property Alignment: alignment 3 is not 0, 1 or 2"}},
+      {"tLabelSystemColour", {}, {label({"BackColor", d::Colour{0x80000019}})},
+       {"lblBad", "property BackColor: unknown system colour 0x80000019"}},
       {"tComboStyle", {},
        {MakeRecord("cobBad", ClassCode::ComboBox,
                    {{"Style", uint8_t{1}}, {"Position", Place(0, 0, 900, 300)}, {"TabIndex", uint16_t{1}}})},

@@ -33,9 +33,7 @@ public:
 
   void ApplyStored(const description::Record& record) override {
     ApplyProperties<StatusBarControl>(*this, record, kSetters);
-    auto data = description::ReadStatusBar(Data().data, Data().offset);
-    if (!data) throw BuildProblem("its data block does not read: " + data.error().ToString());
-    data_ = std::move(*data);
+    data_ = ReadData(&description::ReadStatusBar);
   }
 
   void Finish() override {

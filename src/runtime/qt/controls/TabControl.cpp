@@ -75,9 +75,7 @@ public:
 
   void ApplyStored(const description::Record& record) override {
     ApplyProperties<TabControl>(*this, record, kSetters);
-    auto data = description::ReadTabControl(Data().data, Data().offset);
-    if (!data) throw BuildProblem("its data block does not read: " + data.error().ToString());
-    data_ = std::move(*data);
+    data_ = ReadData(&description::ReadTabControl);
   }
   QWidget* ChildArea() const override { return area_; }
   QWidget* FocusWidget() const override { return area_->bar; }

@@ -28,9 +28,7 @@ public:
 
   void ApplyStored(const description::Record& record) override {
     ApplyProperties<TitleLabelControl>(*this, record, kSetters);
-    auto data = description::ReadTitleLabel(Data().data, Data().offset);
-    if (!data) throw BuildProblem("its data block does not read: " + data.error().ToString());
-    const description::TitleLabelData& title = *data;
+    const description::TitleLabelData title = ReadData(&description::ReadTitleLabel);
     QPalette palette = label_->palette();
     palette.setColor(QPalette::WindowText, ToQColor(title.foreColor));
     palette.setColor(QPalette::Window, ToQColor(title.backColor));
