@@ -307,7 +307,7 @@ public:
   Text ShortCp932String(const json& j, const std::string& path) {
     Text t = String(j, path);
     if (Failed()) return t;
-    if (auto fault = Cp932TextFault(t, 0xFF)) Fail(path, *fault);
+    if (auto held = CheckCp932Text(t, 0xFF); !held) Fail(path, held.error().message);
     return t;
   }
 

@@ -11,15 +11,15 @@
 
 namespace lukora::description {
 
-std::optional<std::string> Cp932TextFault(const Text& text, size_t maxBytes) {
+Result<void> CheckCp932Text(const Text& text, size_t maxBytes) {
   Character bad;
   const auto bytes = EncodeText(text, &bad);
   if (!bytes)
-    return "a text that code page 932 can hold, found " + bad.Describe() + ", which it cannot";
+    return Error{.message = "a text that code page 932 can hold, found " + bad.Describe() + ", which it cannot"};
   if (bytes->size() > maxBytes)
-    return "a text of at most " + std::to_string(maxBytes) + " bytes in code page 932, found " +
-           std::to_string(bytes->size());
-  return std::nullopt;
+    return Error{.message = "a text of at most " + std::to_string(maxBytes) + " bytes in code page 932, found " +
+                            std::to_string(bytes->size())};
+  return {};
 }
 
 namespace {
@@ -85,7 +85,8 @@ json RectJson(const Rect& r) {
 Result<Text> Cp932Text(const json& j, const std::string& path, size_t maxBytes) {
   auto text = TextFromJson(j, path);
   if (!text) return text;
-  if (auto fault = Cp932TextFault(*text, maxBytes)) return SourceError(path, "expected " + *fault);
+  if (auto held = CheckCp932Text(*text, maxBytes); !held)
+    return SourceError(path, "expected " + held.error().message);
   return text;
 }
 

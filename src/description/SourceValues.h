@@ -3,7 +3,6 @@
 // encoding, both ways. The external controls' data is not among them: it
 // needs its record's position and goes through ExternalSource.h.
 #include <functional>
-#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -33,10 +32,11 @@ Result<Value> ValueFromJson(Encoding encoding, const nlohmann::ordered_json& jso
 // A text of the source, checked to be UTF-8 (and, for cp932, storable in
 // code page 932 within maxBytes).
 Result<Text> TextFromJson(const nlohmann::ordered_json& json, const std::string& jsonPath);
-// Why a text of the source cannot be stored in code page 932 within
-// maxBytes, as the words after "expected " ("a text that code page 932 can
-// hold, found character 1 (U+1F600), which it cannot"); nullopt when it can.
-std::optional<std::string> Cp932TextFault(const Text& text, size_t maxBytes);
+// Whether a text of the source can be stored in code page 932 within
+// maxBytes; if not, an error whose message is the words after "expected "
+// ("a text that code page 932 can hold, found character 1 (U+1F600), which
+// it cannot"), for the caller to place.
+Result<void> CheckCp932Text(const Text& text, size_t maxBytes);
 Result<nlohmann::ordered_json> TextToJson(const Text& text, const std::string& jsonPath);
 
 }  // namespace lukora::description

@@ -11,16 +11,18 @@ namespace {
 
 constexpr size_t kMaxU16 = 0xFFFF;
 
-std::optional<std::string> Encode(const Text& text, size_t maxBytes, std::string_view what,
-                                  std::vector<std::string>& out) {
+Error Fault(std::string message) { return Error{.message = std::move(message)}; }
+
+Result<void> Encode(const Text& text, size_t maxBytes, std::string_view what,
+                    std::vector<std::string>& out) {
   Character bad;
   auto bytes = EncodeText(text, &bad);
-  if (!bytes) return std::string(what) + ": " + bad.Describe() + " has no code page 932 form";
+  if (!bytes) return Fault(std::string(what) + ": " + bad.Describe() + " has no code page 932 form");
   if (bytes->size() > maxBytes)
-    return std::string(what) + ": " + std::to_string(bytes->size()) +
-           " bytes in code page 932, at most " + std::to_string(maxBytes) + " fit its count";
+    return Fault(std::string(what) + ": " + std::to_string(bytes->size()) +
+                 " bytes in code page 932, at most " + std::to_string(maxBytes) + " fit its count");
   out.push_back(std::move(*bytes));
-  return std::nullopt;
+  return {};
 }
 
 void EmitPosition(ByteWriter& w, const Position& p) {
@@ -34,50 +36,49 @@ void EmitPosition(ByteWriter& w, const Position& p) {
 
 }  // namespace
 
-std::optional<std::string> PrepareValue(Encoding encoding, const Value& value,
-                                        PreparedValue& prepared) {
+Result<void> PrepareValue(Encoding encoding, const Value& value, PreparedValue& prepared) {
   switch (encoding) {
     case Encoding::Cp932Text:
       return Encode(std::get<Text>(value), kMaxU16, "the text", prepared.texts);
     case Encoding::Tag:
       if (std::get<Text>(value).size() > kMaxU16)
-        return "the tag: " + std::to_string(std::get<Text>(value).size()) +
-               " UTF-16 units, at most 65535 fit its count";
-      return std::nullopt;
+        return Fault("the tag: " + std::to_string(std::get<Text>(value).size()) +
+                     " UTF-16 units, at most 65535 fit its count");
+      return {};
     case Encoding::Font: {
       // The block whole, so that emitting it is a copy.
       ByteWriter block;
       if (auto written = WriteFontBlock(block, std::get<Font>(value)); !written)
-        return written.error().message;
+        return Fault(written.error().message);
       prepared.texts.push_back(std::string(block.Data().begin(), block.Data().end()));
-      return std::nullopt;
+      return {};
     }
     case Encoding::Picture: {
       const Picture& p = std::get<Picture>(value);
-      if (!p.present) return std::nullopt;
+      if (!p.present) return {};
       if (p.data.size() > format::kNoPicture - 1 - format::kPictureHeaderSize)
-        return "the picture: " + std::to_string(p.data.size()) + " bytes, too many to store";
+        return Fault("the picture: " + std::to_string(p.data.size()) + " bytes, too many to store");
       if (auto checked = CheckPictureData(p.data); !checked)
-        return "the picture, at byte " + std::to_string(checked.error().offset.value_or(0)) + ": " +
-               checked.error().message;
-      return std::nullopt;
+        return Fault("the picture, at byte " + std::to_string(checked.error().offset.value_or(0)) + ": " +
+                     checked.error().message);
+      return {};
     }
     case Encoding::List: {
       const List& l = std::get<List>(value);
       if (l.entries().size() > kMaxU16)
-        return "the list: " + std::to_string(l.entries().size()) + " entries, at most 65535 fit";
+        return Fault("the list: " + std::to_string(l.entries().size()) + " entries, at most 65535 fit");
       for (size_t i = 0; i < l.entries().size(); ++i)
-        if (auto e = Encode(l.entries()[i], kMaxU16, "list entry " + std::to_string(i),
-                            prepared.texts))
-          return e;
-      return std::nullopt;
+        if (auto encoded = Encode(l.entries()[i], kMaxU16, "list entry " + std::to_string(i), prepared.texts);
+            !encoded)
+          return encoded;
+      return {};
     }
     case Encoding::ExternalData:
       if (std::get<ExternalData>(value).data.size() > 0xFFFFFFFFu)
-        return std::string("the external data: too many bytes to store");
-      return std::nullopt;
+        return Fault("the external data: too many bytes to store");
+      return {};
     default:
-      return std::nullopt;
+      return {};
   }
 }
 

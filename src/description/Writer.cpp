@@ -131,8 +131,8 @@ private:
       PlannedProperty& prop = out.properties.emplace_back();
       prop.spec = spec;
       prop.value = &p.value;
-      if (auto e = PrepareValue(spec->encoding, p.value, prop.prepared))
-        return Fault(r, "property " + std::string(spec->name) + ": " + *e);
+      if (auto prepared = PrepareValue(spec->encoding, p.value, prop.prepared); !prepared)
+        return Fault(r, "property " + std::string(spec->name) + ": " + prepared.error().message);
       if (const auto* pic = std::get_if<Picture>(&p.value)) bulk += pic->data.size();
       if (const auto* ext = std::get_if<ExternalData>(&p.value)) bulk += ext->data.size();
     }
