@@ -127,24 +127,22 @@ Result<void> NumberControls(const std::vector<const Record*>& records, std::vect
     using F = Field;
     if (first.name != r.name)
       return Fault(r, F::Name,
-                       "expected a name distinct from " + RecordLabel(first) + ", found " +
-                           RecordLabel(r) + ", which differs from it only in case");
+                   "expected a name distinct from " + RecordLabel(first) + ", found " + RecordLabel(r) +
+                       ", which differs from it only in case");
     if (!first.isArrayMember || !r.isArrayMember)
       return Fault(r, F::Name,
-                       "expected a name of its own, found " + RecordLabel(r) +
-                           " again; only the members of one control array share a name");
+                   "expected a name of its own, found " + RecordLabel(r) +
+                       " again; only the members of one control array share a name");
     if (first.classCode != r.classCode || first.progId != r.progId)
       return Fault(r, F::Name,
-                       "expected the members of control array '" + r.name +
-                           "' to be of one class, found " +
-                           std::string(ClassName(first.classCode).value_or("?")) + " and " +
-                           std::string(ClassName(r.classCode).value_or("?")));
+                   "expected the members of control array '" + r.name + "' to be of one class, found " +
+                       std::string(ClassName(first.classCode).value_or("?")) + " and " +
+                       std::string(ClassName(r.classCode).value_or("?")));
     for (uint32_t j = members[i].previous;; j = members[j].previous) {
       if (records[j]->arrayIndex == r.arrayIndex)
         return Fault(r, F::ArrayIndex,
-                         "expected each member of control array '" + r.name +
-                             "' to have its own index, found index " +
-                             std::to_string(r.arrayIndex) + " twice");
+                     "expected each member of control array '" + r.name +
+                         "' to have its own index, found index " + std::to_string(r.arrayIndex) + " twice");
       if (j == group.first) break;
     }
   }
@@ -157,8 +155,8 @@ Result<void> NumberControls(const std::vector<const Record*>& records, std::vect
       if (Category(first.classCode) != category) continue;
       if (next > kMaxIds)
         return Fault(first, Field::Record,
-                         "expected at most " + std::to_string(kMaxIds) +
-                             " controls, control arrays and menu entries in a window, found more");
+                     "expected at most " + std::to_string(kMaxIds) +
+                         " controls, control arrays and menu entries in a window, found more");
       group.id = static_cast<uint8_t>(next++);
     }
   }

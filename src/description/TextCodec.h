@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "codepage/Cp932.h"
 #include "description/Model.h"
 #include "description/Result.h"
-#include "codepage/Cp932.h"
 
 namespace lukora::description {
 
@@ -26,7 +26,8 @@ Result<void> DecodeBeyondAscii(Bytes bytes, Text& out);
 }  // namespace detail
 
 // Decodes the bytes into `out`, a new text; an error at the offset within
-// the bytes where they stop being code page 932. ASCII, the common case, is itself and takes the short way.
+// the bytes where they stop being code page 932. ASCII, the common case, is
+// itself and takes the short way.
 // Texts beyond it repeat, within a window (every control names its font)
 // and across loads of it, and iconv's set-up costs far more than a lookup:
 // so each thread remembers the texts it has had to give to iconv (a few
