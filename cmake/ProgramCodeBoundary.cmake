@@ -1,10 +1,13 @@
-# cmake -DCOMMANDS=<compile_commands.json> -DROOT=<source dir> -DFOLDERS=<a,b,...> -P ProgramIncludesNoQt.cmake
+# cmake -DCOMMANDS=<compile_commands.json> -DROOT=<source dir> -DFOLDERS=<a,b,...> -P ProgramCodeBoundary.cmake
 #
-# The program code includes no Qt header, and the build makes sure of it:
-# no source in FOLDERS is compiled with an include path that leads to Qt's
-# headers, or with Qt's definitions. Fails, naming the source and the path,
-# when one is; fails too when a folder has no source in the compile commands
-# (the check would have looked at nothing).
+# The program code reaches the forms runtime through its interface alone.
+# It includes no Qt header, and the build makes sure of it: no source in
+# FOLDERS is compiled with an include path that leads to Qt's headers, or
+# with Qt's definitions. Nor does any file in FOLDERS include the runtime's
+# own side: the Qt runtime (runtime/qt/) or a Form's runtime-only members
+# (runtime/FormInternals.h). Fails, naming the file and what it reaches;
+# fails too when a folder has no source in the compile commands (the check
+# would have looked at nothing).
 cmake_minimum_required(VERSION 3.25)
 string(REPLACE "," ";" FOLDERS "${FOLDERS}")
 file(READ "${COMMANDS}" commands)
@@ -49,8 +52,18 @@ foreach(f IN LISTS FOLDERS)
     string(APPEND problems "  ${ROOT}/${f}: no source of this folder is in ${COMMANDS}\n")
   endif()
 endforeach()
+foreach(f IN LISTS FOLDERS)
+  file(GLOB_RECURSE files "${ROOT}/${f}/*.h" "${ROOT}/${f}/*.cpp")
+  foreach(file IN LISTS files)
+    file(STRINGS "${file}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]runtime/(qt/|FormInternals\\.h)")
+    foreach(line IN LISTS includes)
+      string(STRIP "${line}" line)
+      string(APPEND problems "  ${file}: ${line}\n")
+    endforeach()
+  endforeach()
+endforeach()
 if(problems)
-  message(FATAL_ERROR "The program code is compiled with Qt within reach:\n${problems}")
+  message(FATAL_ERROR "The program code reaches past the runtime's interface:\n${problems}")
 endif()
 list(REMOVE_DUPLICATES seen)
-message(STATUS "No Qt include path for ${seen}")
+message(STATUS "No Qt include path and no runtime internals for ${seen}")
