@@ -128,7 +128,7 @@ void BuiltWindow::Bind(const std::shared_ptr<Form>& form) {
 
 void BuiltWindow::BindToWindow(const FormBinding& binding, const std::string& handler) {
   const auto* load = std::get_if<PlainHandler>(&binding.handler);
-  const auto* unload = std::get_if<lukora::UnloadHandler>(&binding.handler);
+  const auto* unload = std::get_if<UnloadHandler>(&binding.handler);
   if (binding.event == Event::Load && load) {
     if (!load_) load_ = *load;
   } else if (binding.event == Event::Unload && unload) {

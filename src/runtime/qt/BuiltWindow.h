@@ -72,8 +72,8 @@ public:
   // leaves it is reported.
   void Raise(const BuiltControl& control, Event event, const Variant& argument = {});
   // The window's own handlers; null when the program has none.
-  const PlainHandler* LoadHandler() const { return load_ ? &*load_ : nullptr; }
-  const lukora::UnloadHandler* UnloadHandler() const { return unload_ ? &*unload_ : nullptr; }
+  const PlainHandler* BoundLoadHandler() const { return load_ ? &*load_ : nullptr; }
+  const UnloadHandler* BoundUnloadHandler() const { return unload_ ? &*unload_ : nullptr; }
 
   // --- life
   bool IsLoaded() const { return loaded_; }
@@ -98,7 +98,7 @@ private:
   WindowSettings settings_;
   std::weak_ptr<Form> form_;
   std::optional<PlainHandler> load_;
-  std::optional<lukora::UnloadHandler> unload_;
+  std::optional<UnloadHandler> unload_;
   bool loaded_ = true;
   bool unloading_ = false;
   bool shownOnce_ = false;

@@ -211,7 +211,7 @@ void Load(Form& form) {
   window->Widget().SetCloseHandler([weak = std::weak_ptr<Form>(held)] {
     if (const std::shared_ptr<Form> f = weak.lock()) qt::DispatchHandler(*f, [&] { Global::Unload(*f); });
   });
-  const PlainHandler* load = window->LoadHandler();
+  const PlainHandler* load = window->BoundLoadHandler();
   FormInternals::AttachWindow(form, std::move(window));
   LoadedForms::Instance().Add(held);
   if (load) {
@@ -230,7 +230,7 @@ void Unload(Form& form) {
   qt::BuiltWindow& window = qt::BuiltWindowOf(form);
   if (window.Unloading()) return;
   const std::shared_ptr<Form> held = form.weak_from_this().lock();
-  if (const UnloadHandler* unload = window.UnloadHandler()) {
+  if (const UnloadHandler* unload = window.BoundUnloadHandler()) {
     Integer cancel = 0;
     window.SetUnloading(true);
     try {
