@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "files/Descriptor.h"
 #include "files/RegularFile.h"
 
 namespace lukora::description {
@@ -23,27 +24,6 @@ Error Failure(std::string_view doing, const fs::path& path, const std::string& w
 std::string NotRegular(mode_t mode) {
   return std::string("not a regular file (") + files::FileKindOf(mode) + ")";
 }
-
-// Closes the descriptor however the function that opened it ends.
-class Descriptor {
-public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  int get() const { return fd_; }
-  // Closes now, for the error that close may report.
-  int Close() {
-    const int rc = ::close(fd_);
-    fd_ = -1;
-    return rc;
-  }
-
-private:
-  int fd_;
-};
 
 }  // namespace
 
@@ -75,9 +55,9 @@ Result<void> WriteFileBytes(const fs::path& path, Bytes bytes) {
   constexpr std::string_view kCreating = "cannot create";
   // O_NOFOLLOW and O_NONBLOCK: a link or a FIFO left under the temporary
   // name is refused rather than followed or waited on.
-  Descriptor fd(::open(temporary.c_str(),
-                       O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY,
-                       0666));
+  files::Descriptor fd(::open(temporary.c_str(),
+                              O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY,
+                              0666));
   if (fd.get() < 0) return Failure(kCreating, temporary, Reason(errno));
   const auto removeTemporary = [&] { ::unlink(temporary.c_str()); };
   if (::fstat(fd.get(), &st) != 0) {

@@ -7,14 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "files/Descriptor.h"
+
 namespace lukora::files {
 namespace {
-
-// Closes the descriptor however the read ends.
-struct Closer {
-  int fd;
-  ~Closer() { ::close(fd); }
-};
 
 // Reads into buffer until it is full or the file ends; the bytes read, or
 // -1 with errno.
@@ -42,9 +38,9 @@ FileRead ReadRegularFile(const char* path, uint64_t maxSize, Buffer& bytes) {
     result.error = error;
     return result;
   };
-  const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  const Descriptor opened(::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  const int fd = opened.get();
   if (fd < 0) return fail(FileRead::Fault::Open, errno);
-  const Closer closer{fd};
   if (::fstat(fd, &result.status) != 0) return fail(FileRead::Fault::Status, errno);
   if (!S_ISREG(result.status.st_mode)) return fail(FileRead::Fault::NotRegular, 0);
   if (static_cast<uint64_t>(result.status.st_size) > maxSize)
