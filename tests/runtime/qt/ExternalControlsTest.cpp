@@ -161,6 +161,29 @@ TEST_F(ExternalControlsTest, StatusBarDateAndTimePanelsFollowTheClockPastAMinute
   SetDateAndTimeClock({});
 }
 
+TEST_F(ExternalControlsTest, AClockThatCannotBeReadLeavesThePanelsAsTheyWere) {
+  DateAndTime now{2026, 12, 31, 23, 58, 50};
+  bool fails = false;
+  int asked = 0;
+  SetDateAndTimeClock([&] {
+    ++asked;
+    if (fails) throw RuntimeError(ErrorKind::MemberCallFailed, "the clock: a test's failure");
+    return now;
+  });
+  Global::Unload(*form_);
+  Global::Load(*form_);
+  const auto panels = Find<QStatusBar>(*form_, "sbStatusBar")->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+  ASSERT_EQ(panels.size(), 3);
+  fails = true;
+  now = {2027, 1, 1, 0, 0, 5};
+  const int before = asked;
+  // Two ticks that fail, from the message loop, and the process goes on.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return asked >= before + 2; }, 4000));
+  EXPECT_EQ(panels[1]->text(), QStringLiteral("2026/12/31"));
+  EXPECT_EQ(panels[2]->text(), QStringLiteral("23:58"));
+  SetDateAndTimeClock({});
+}
+
 TEST_F(ExternalControlsTest, TitleLabelShowsItsCaptionInItsFontAndColours) {
   auto* title = Find<QLabel>(*form_, "xTitle");
   ASSERT_NE(title, nullptr);

@@ -42,7 +42,15 @@ public:
     Dock();
     if (!clockPanels_.empty()) {
       auto* timer = new QTimer(bar_);
-      QObject::connect(timer, &QTimer::timeout, bar_, [this] { ShowClock(); });
+      // A tick runs from the message loop, where an error must not escape:
+      // a clock that cannot be read leaves the panels as they were, and the
+      // next tick tries again.
+      QObject::connect(timer, &QTimer::timeout, bar_, [this] {
+        try {
+          ShowClock();
+        } catch (const RuntimeError&) {
+        }
+      });
       timer->start(1000);
       ShowClock();
     }
