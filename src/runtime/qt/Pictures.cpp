@@ -54,29 +54,29 @@ QImage PlainBmp(description::Bytes b) {
 // Any picture through Qt's readers. Qt's BMP reader leaves the pixels that
 // a file cut short or a run-length jump does not reach as the memory held
 // them, but reads into an image of the right size and format when it is
-// given one: so a BMP is read a second time, into a cleared image, when the
-// first read did not go into the one it was given.
+// given one: so a BMP is read a second time, into a cleared image of the
+// size and format the first read found.
 QImage ReadWithQt(description::Bytes b, const char* format) {
   const auto bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(b.data()),
                                              static_cast<qsizetype>(b.size()));
-  QImage image;
-  for (int pass = 0; pass < 2; ++pass) {
+  const auto read = [&](QImage& image) {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, format);
-    const QSize size = image.size();
-    const QImage::Format given = image.format();
-    if (!reader.read(&image)) return {};
-    if (format[0] != 'B' || (image.size() == size && image.format() == given)) return image;
-    const QSize read = image.size();
-    const QImage::Format readAs = image.format();
-    image = QImage();  // the first read's pixels go before the cleared ones come
-    image = QImage(read, readAs);
-    if (image.isNull()) return {};
-    image.fill(0);
-  }
-  return {};
+    return QImageReader(&buffer, format).read(&image);
+  };
+  QImage image;
+  if (!read(image)) return {};
+  if (format[0] != 'B') return image;
+  const QSize size = image.size();
+  const QImage::Format readAs = image.format();
+  image = QImage();  // the first read's pixels go before the cleared ones come
+  image = QImage(size, readAs);
+  if (image.isNull()) return {};
+  image.fill(0);
+  // A read into a new image after all could hold whatever memory held.
+  if (!read(image) || image.size() != size || image.format() != readAs) return {};
+  return image;
 }
 
 }  // namespace
