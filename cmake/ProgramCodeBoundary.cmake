@@ -4,8 +4,9 @@
 # It includes no Qt header, and the build makes sure of it: no source in
 # FOLDERS is compiled with an include path that leads to Qt's headers, or
 # with Qt's definitions. Nor does any file in FOLDERS include the runtime's
-# own side: the Qt runtime (runtime/qt/) or a Form's runtime-only members
-# (runtime/FormInternals.h). Fails, naming the file and what it reaches;
+# own side: the Qt runtime (runtime/qt/), a Form's runtime-only members
+# (runtime/FormInternals.h) or the list of loaded windows it keeps
+# (runtime/LoadedForms.h). Fails, naming the file and what it reaches;
 # fails too when a folder has no source in the compile commands (the check
 # would have looked at nothing).
 cmake_minimum_required(VERSION 3.25)
@@ -55,7 +56,7 @@ endforeach()
 foreach(f IN LISTS FOLDERS)
   file(GLOB_RECURSE files "${ROOT}/${f}/*.h" "${ROOT}/${f}/*.cpp")
   foreach(file IN LISTS files)
-    file(STRINGS "${file}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]runtime/(qt/|FormInternals\\.h)")
+    file(STRINGS "${file}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]runtime/(qt/|FormInternals\\.h|LoadedForms\\.h)")
     foreach(line IN LISTS includes)
       string(STRIP "${line}" line)
       string(APPEND problems "  ${file}: ${line}\n")
