@@ -8,11 +8,11 @@
 namespace lukora::qt {
 
 class BuiltWindow;
+struct WindowSettings;
 
 // Applies the record's properties; the client size and font take effect at
 // once, so that the controls built next see them.
 void ApplyFormRecord(BuiltWindow& window, const description::Record& record);
-struct WindowSettings;
 
 // Gives the window its frame and size once its controls and menu stand.
 void FinishWindowFrame(BuiltWindow& window);
