@@ -79,8 +79,10 @@ ReadOutcome ReadFile(const std::string& path, std::string& bytes, FileStamp& sta
     return ReadOutcome::Failed;
   };
   const FileRead read = ReadRegularFile(path.c_str(), kMaxRegistryFileSize, bytes);
-  if (read.fault != FileRead::Fault::Open && read.fault != FileRead::Fault::Status)
-    stamp = FileStamp::Of(read.status);
+  // A file that could not be opened or looked at keeps the stamp of what
+  // stands at the path, so that it is tried again only once that changes.
+  const bool opened = read.fault != FileRead::Fault::Open && read.fault != FileRead::Fault::Status;
+  stamp = opened ? FileStamp::Of(read.status) : StampAt(path);
   switch (read.fault) {
     case FileRead::Fault::None: return ReadOutcome::Read;
     case FileRead::Fault::Open:

@@ -2,10 +2,13 @@
 // and every open failing.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <future>
@@ -141,6 +144,17 @@ TEST_F(MalformedFile, WhatIsNotAReadableRegularFileFailsEveryOpen) {
   std::filesystem::create_symlink("/dev/zero", zero);
   const std::string loop = (dir_ / "loop.reg").string();
   std::filesystem::create_symlink(loop, loop);
+  // Opening a socket fails, though it can be looked at: not read again
+  // (nor reported again) until it changes.
+  const std::string socketPath = (dir_ / "socket.reg").string();
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+  std::memcpy(address.sun_path, socketPath.c_str(), socketPath.size() + 1);
+  const int listening = socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(listening, 0);
+  ASSERT_EQ(bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  close(listening);
   const std::string large = (dir_ / "large.reg").string();
   std::ofstream(large) << "Windows Registry Editor Version 5.00\n";
   std::filesystem::resize_file(large, kMaxRegistryFileSize + 1);  // sparse: no time to write
@@ -158,6 +172,7 @@ TEST_F(MalformedFile, WhatIsNotAReadableRegularFileFailsEveryOpen) {
       {"a link to /dev/zero", zero,
        "cannot read the registry file: it is a character device, not a regular file"},
       {"a link to itself", loop, "cannot open the registry file: Too many levels of symbolic links"},
+      {"a socket", socketPath, "cannot open the registry file: No such device or address"},
       {"a file one byte over the limit", large,
        "the registry file is larger than 64 MiB (67108864 bytes), the most Lukora reads"},
   };
