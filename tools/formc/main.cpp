@@ -36,12 +36,10 @@ int Fail(const Error& error, const std::string& file = {}) {
 }
 
 int Compile(const std::string& source, const std::string& out) {
-  auto text = ReadFileBytes(source);
-  if (!text) return Fail(text.error());
-  auto tree = SourceToDescription(
-      std::string_view(reinterpret_cast<const char*>(text->data()), text->size()),
-      LoadPicturesFrom(std::filesystem::path(source).parent_path()));
-  if (!tree) return Fail(tree.error(), source);
+  auto tree = ReadSourceFile(source);
+  // A fault of the file itself names it and has no place; a fault in what
+  // it holds has its place in the source, after the file's name.
+  if (!tree) return Fail(tree.error(), tree.error().place.empty() ? std::string() : source);
   auto bytes = WriteDescription(*tree);
   if (!bytes) return Fail(bytes.error(), source);
   if (auto written = WriteFileBytes(out, *bytes); !written) return Fail(written.error());
