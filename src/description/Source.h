@@ -37,9 +37,10 @@ Result<std::string> DescriptionToSource(const Description& description,
 
 // The tree of a source. Pictures are loaded into Description::storage, and
 // so is the external controls' data. Control-array members get their Index
-// property from "index". Properties come out in ascending id order.
-// Errors: "form.children[2].properties.Position: expected an array of four
-// whole numbers ..." (offset 0).
+// property from "index". Properties come out in ascending id order, and
+// the window's rules hold (FindRuleBreak). Every error has its JSON path as
+// its place and no offset: "form.children[2].properties.Position: expected
+// an array of four whole numbers ...".
 Result<Description> JsonToDescription(const nlohmann::ordered_json& source,
                                       const PictureLoader& loadPicture);
 Result<Description> SourceToDescription(std::string_view text, const PictureLoader& loadPicture);

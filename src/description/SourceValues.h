@@ -29,8 +29,7 @@ Result<nlohmann::ordered_json> ValueToJson(Encoding encoding, const Value& value
 Result<Value> ValueFromJson(Encoding encoding, const nlohmann::ordered_json& json,
                             const std::string& jsonPath, const PictureFromText& picture);
 
-// A text of the source, checked to be UTF-8 (and, for cp932, storable in
-// code page 932 within maxBytes).
+// A text of the source, checked to be UTF-8.
 Result<Text> TextFromJson(const nlohmann::ordered_json& json, const std::string& jsonPath);
 // Whether a text of the source can be stored in code page 932 within
 // maxBytes; if not, an error whose message is the words after "expected "
