@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -94,6 +95,9 @@ std::u16string DecodeCp932Lossy(std::string_view bytes) {
 }
 
 std::optional<std::string> EncodeCp932(std::u16string_view text, size_t* badIndex) {
+  // ASCII, the common case, is its own code page 932 form: no iconv needed.
+  if (std::all_of(text.begin(), text.end(), [](char16_t ch) { return ch < 0x80; }))
+    return std::string(text.begin(), text.end());
   std::string utf16le;
   utf16le.reserve(text.size() * 2);
   for (char16_t ch : text) {

@@ -31,13 +31,6 @@ char16_t Upper(char16_t ch) {
   return upper <= 0xFFFF ? static_cast<char16_t>(upper) : ch;
 }
 
-// Code page 932 of a text; ASCII, which it keeps as it is, without iconv.
-std::optional<std::string> EncodeText(std::u16string_view units) {
-  if (std::all_of(units.begin(), units.end(), [](char16_t ch) { return ch < 0x80; }))
-    return std::string(units.begin(), units.end());
-  return codepage::EncodeCp932(units);
-}
-
 bool ByHash(const RegKeyIndexEntry& a, const RegKeyIndexEntry& b) {
   return a.hash != b.hash ? a.hash < b.hash : a.line < b.line;
 }
@@ -54,16 +47,11 @@ RegValue TextValue(uint32_t type, std::u16string units) {
     units.push_back(u'\0');
   RegValue value;
   value.type = type;
-  if (std::optional<std::string> data = EncodeText(units))
+  if (std::optional<std::string> data = codepage::EncodeCp932(units))
     value.data = std::move(*data);
   else
     value.untranslatable = true;
   return value;
-}
-
-std::optional<std::string> DataInCodePage932(const RegValue& value) {
-  if (value.untranslatable) return std::nullopt;
-  return value.data;
 }
 
 std::u16string FoldName(std::u16string_view name) {
