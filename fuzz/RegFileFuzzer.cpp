@@ -18,6 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const RegHive& hive = std::get<RegHive>(parsed);
   if (!hive.Find(u"")) __builtin_trap();  // the root is always there
   for (const auto& [path, key] : hive.Keys())
-    for (const auto& [name, value] : key.values) (void)DataInCodePage932(value);
+    for (const auto& [name, value] : key.values)
+      if (value.untranslatable && !IsTextType(value.type)) __builtin_trap();  // only a text can be
   return 0;
 }

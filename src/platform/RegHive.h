@@ -33,11 +33,6 @@ bool IsTextType(uint32_t type);
 // it.
 RegValue TextValue(uint32_t type, std::u16string units);
 
-// The value's data as RegQueryValueExA hands them out: texts in code page
-// 932, other data as they are. nullopt when a text has a character that
-// code page 932 cannot represent.
-std::optional<std::string> DataInCodePage932(const RegValue& value);
-
 // A name as compared: upper case, so that "Software" and "SOFTWARE" match.
 std::u16string FoldName(std::u16string_view name);
 
