@@ -8,7 +8,9 @@
 // comments after ';'. Keys under the other roots, key deletions [-...] and
 // value deletions "name"=- are read and ignored. In a version 5.00 file the
 // bytes of hex(1), hex(2) and hex(7) are UTF-16LE text, in a REGEDIT4 file
-// code page 932 text; either way they are kept as text.
+// code page 932 text; either way a text value is kept in code page 932, or
+// marked untranslatable when it holds a character that code page 932
+// cannot.
 #include <functional>
 #include <string>
 #include <string_view>
