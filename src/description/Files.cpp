@@ -59,12 +59,14 @@ Result<void> WriteFileBytes(const fs::path& path, Bytes bytes) {
                               O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY,
                               0666));
   if (fd.get() < 0) return Failure(kCreating, temporary, Reason(errno));
-  const auto removeTemporary = [&] { ::unlink(temporary.c_str()); };
-  if (::fstat(fd.get(), &st) != 0) {
+  // A failure once the temporary is ours: its reason (errno, taken first),
+  // and the temporary removed.
+  const auto abandon = [&](std::string_view doing, const fs::path& what) {
     const int error = errno;
-    removeTemporary();
-    return Failure(kCreating, temporary, Reason(error));
-  }
+    ::unlink(temporary.c_str());
+    return Failure(doing, what, Reason(error));
+  };
+  if (::fstat(fd.get(), &st) != 0) return abandon(kCreating, temporary);
   // Not one that this call made: left as it is.
   if (!S_ISREG(st.st_mode)) return Failure(kCreating, temporary, NotRegular(st.st_mode));
   size_t done = 0;
@@ -72,22 +74,12 @@ Result<void> WriteFileBytes(const fs::path& path, Bytes bytes) {
     const ssize_t put = ::write(fd.get(), bytes.data() + done, bytes.size() - done);
     if (put < 0) {
       if (errno == EINTR) continue;
-      const int error = errno;
-      removeTemporary();
-      return Failure("cannot write", temporary, Reason(error));
+      return abandon("cannot write", temporary);
     }
     done += static_cast<size_t>(put);
   }
-  if (fd.Close() != 0) {
-    const int error = errno;
-    removeTemporary();
-    return Failure("cannot write", temporary, Reason(error));
-  }
-  if (::rename(temporary.c_str(), path.c_str()) != 0) {
-    const int error = errno;  // the reason of the rename, not of the clean-up
-    removeTemporary();
-    return Failure("cannot replace", path, Reason(error));
-  }
+  if (fd.Close() != 0) return abandon("cannot write", temporary);
+  if (::rename(temporary.c_str(), path.c_str()) != 0) return abandon("cannot replace", path);
   return {};
 }
 
