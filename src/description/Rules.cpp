@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <map>
 #include <vector>
 
 #include "description/ByteReader.h"
@@ -188,19 +187,18 @@ Result<void> FindRuleBreak(const Description& d, const RecordNamer& nameOf) {
   std::vector<TabOrder> tabOrder;
   if (auto checked = CheckControls(d.form.children, nameOf, tabOrder); !checked) return checked;
   const size_t count = tabOrder.size();
-  std::map<uint16_t, const Record*> taken;
+  std::vector<const Record*> taken(count);  // by position
   for (const TabOrder& t : tabOrder) {
     if (t.position >= count)
       return Error{.message = "expected a TabIndex from 0 to " + std::to_string(count - 1) +
                               ", as the window has " + std::to_string(count) +
                               " controls with one, found " + std::to_string(t.position),
                    .place = nameOf(*t.record)};
-    const auto [at, fresh] = taken.emplace(t.position, t.record);
-    if (!fresh)
+    if (const Record* other = taken[t.position])
       return Error{.message = "expected a TabIndex of its own, found " +
-                              std::to_string(t.position) + ", which " + nameOf(*at->second) +
-                              " has too",
+                              std::to_string(t.position) + ", which " + nameOf(*other) + " has too",
                    .place = nameOf(*t.record)};
+    taken[t.position] = t.record;
   }
   return {};
 }
