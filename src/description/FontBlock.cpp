@@ -55,16 +55,7 @@ void ReadShortText(ByteReader& reader, std::string_view count, std::string_view 
 }
 
 Result<std::string> EncodeShortText(const Text& text, std::string_view what, size_t offset) {
-  Character bad;
-  auto bytes = EncodeText(text, &bad);
-  if (!bytes)
-    return Error{.message = std::string(what) + ": " + bad.Describe() + " has no code page 932 form",
-                 .offset = offset};
-  if (bytes->size() > 0xFF)
-    return Error{.message = std::string(what) + ": " + std::to_string(bytes->size()) +
-                            " bytes in code page 932, at most 255 fit its byte count",
-                 .offset = offset};
-  return std::move(*bytes);
+  return EncodeCountedText(text, 0xFF, what, "its byte count", offset);
 }
 
 void WriteShortText(ByteWriter& writer, std::string_view encoded) {

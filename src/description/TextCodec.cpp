@@ -146,4 +146,19 @@ std::optional<std::string> EncodeText(const Text& text, Character* bad) {
   return codepage::EncodeCp932(text, bad);
 }
 
+Result<std::string> EncodeCountedText(const Text& text, size_t maxBytes, std::string_view what,
+                                      std::string_view count, std::optional<size_t> offset) {
+  Character bad;
+  auto bytes = EncodeText(text, &bad);
+  if (!bytes)
+    return Error{.message = std::string(what) + ": " + bad.Describe() + " has no code page 932 form",
+                 .offset = offset};
+  if (bytes->size() > maxBytes)
+    return Error{.message = std::string(what) + ": " + std::to_string(bytes->size()) +
+                            " bytes in code page 932, at most " + std::to_string(maxBytes) + " fit " +
+                            std::string(count),
+                 .offset = offset};
+  return std::move(*bytes);
+}
+
 }  // namespace lukora::description

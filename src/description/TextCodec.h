@@ -8,6 +8,7 @@
 // written in the one form that encoding gives.
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "codepage/Cp932.h"
@@ -65,5 +66,12 @@ std::optional<SecondForm> FindSecondForm(const Text& text);
 // still decode to its characters, else the standard form. nullopt when a
 // character has none, with *bad naming it. Never substitutes.
 std::optional<std::string> EncodeText(const Text& text, Character* bad = nullptr);
+
+// The same for a field that counts the bytes in at most maxBytes; else an
+// error naming the field and the count, at `offset` when there is one:
+// "caption: character 1 (U+1F600) has no code page 932 form", "the text:
+// 70000 bytes in code page 932, at most 65535 fit its count".
+Result<std::string> EncodeCountedText(const Text& text, size_t maxBytes, std::string_view what,
+                                      std::string_view count, std::optional<size_t> offset = std::nullopt);
 
 }  // namespace lukora::description

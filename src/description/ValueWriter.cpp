@@ -15,12 +15,8 @@ Error Fault(std::string message) { return Error{.message = std::move(message)}; 
 
 Result<void> Encode(const Text& text, size_t maxBytes, std::string_view what,
                     std::vector<std::string>& out) {
-  Character bad;
-  auto bytes = EncodeText(text, &bad);
-  if (!bytes) return Fault(std::string(what) + ": " + bad.Describe() + " has no code page 932 form");
-  if (bytes->size() > maxBytes)
-    return Fault(std::string(what) + ": " + std::to_string(bytes->size()) +
-                 " bytes in code page 932, at most " + std::to_string(maxBytes) + " fit its count");
+  auto bytes = EncodeCountedText(text, maxBytes, what, "its count");
+  if (!bytes) return bytes.error();
   out.push_back(std::move(*bytes));
   return {};
 }
