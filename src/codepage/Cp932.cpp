@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "codepage/Utf8.h"
+
 namespace lukora::codepage {
 namespace {
 
@@ -120,18 +122,15 @@ std::string Character::Describe() const {
 }
 
 Character CharacterAt(std::u16string_view text, size_t index) {
-  auto isHigh = [](char16_t u) { return u >= 0xD800 && u <= 0xDBFF; };
-  auto isLow = [](char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; };
-  Character bad;
-  for (size_t i = 0; i < index && i < text.size(); ++i) {
-    if (isHigh(text[i]) && i + 1 < text.size() && isLow(text[i + 1])) ++i;
-    ++bad.position;
-  }
-  if (index >= text.size()) return bad;
-  bad.codePoint = text[index];
-  if (isHigh(text[index]) && index + 1 < text.size() && isLow(text[index + 1]))
-    bad.codePoint = 0x10000 + ((char32_t{text[index]} - 0xD800) << 10) + (text[index + 1] - 0xDC00);
-  return bad;
+  // A lone surrogate counts as a character of its own, and stands as itself.
+  const auto units = [&](size_t at) {
+    const std::optional<CodePoint> c = NextUtf16(text, at);
+    return c ? *c : CodePoint{text[at], 1};
+  };
+  Character found;
+  for (size_t i = 0; i < index && i < text.size(); i += units(i).length) ++found.position;
+  if (index < text.size()) found.codePoint = units(index).value;
+  return found;
 }
 
 std::optional<std::string> EncodeCp932(std::u16string_view text, Character* bad) {

@@ -10,11 +10,6 @@ constexpr char32_t kReplacement = 0xFFFD;
 bool IsHighSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool IsLowSurrogate(char32_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
-struct CodePoint {
-  char32_t value = 0;
-  size_t length = 0;  // bytes (UTF-8) or units (UTF-16)
-};
-
 // The code point whose UTF-8 form starts at bytes[at]; nullopt when no
 // well-formed one does.
 std::optional<CodePoint> NextUtf8(std::string_view bytes, size_t at) {
@@ -34,16 +29,6 @@ std::optional<CodePoint> NextUtf8(std::string_view bytes, size_t at) {
   }
   if (c < least || c > 0x10FFFF || IsHighSurrogate(c) || IsLowSurrogate(c)) return std::nullopt;
   return CodePoint{c, length};
-}
-
-// The code point at text[at], a surrogate pair taken whole; nullopt for a
-// lone surrogate.
-std::optional<CodePoint> NextUtf16(std::u16string_view text, size_t at) {
-  const char32_t c = text[at];
-  if (IsHighSurrogate(c) && at + 1 < text.size() && IsLowSurrogate(text[at + 1]))
-    return CodePoint{0x10000 + ((c - 0xD800) << 10) + (text[at + 1] - 0xDC00u), 2};
-  if (IsHighSurrogate(c) || IsLowSurrogate(c)) return std::nullopt;
-  return CodePoint{c, 1};
 }
 
 void AppendUtf16(std::u16string& out, char32_t c) {
@@ -94,6 +79,14 @@ bool Convert(In in, Out& out, Next next, Append append, Bad bad) {
 }
 
 }  // namespace
+
+std::optional<CodePoint> NextUtf16(std::u16string_view text, size_t at) {
+  const char32_t c = text[at];
+  if (IsHighSurrogate(c) && at + 1 < text.size() && IsLowSurrogate(text[at + 1]))
+    return CodePoint{0x10000 + ((c - 0xD800) << 10) + (text[at + 1] - 0xDC00u), 2};
+  if (IsHighSurrogate(c) || IsLowSurrogate(c)) return std::nullopt;
+  return CodePoint{c, 1};
+}
 
 std::optional<std::u16string> Utf8ToUtf16(std::string_view bytes, size_t* badOffset) {
   std::u16string out;

@@ -12,6 +12,15 @@
 
 namespace lukora::codepage {
 
+struct CodePoint {
+  char32_t value = 0;
+  size_t length = 0;  // bytes (UTF-8) or units (UTF-16)
+};
+
+// The code point at text[at], a surrogate pair taken whole; nullopt for a
+// lone surrogate.
+std::optional<CodePoint> NextUtf16(std::u16string_view text, size_t at);
+
 // nullopt for bytes that are not UTF-8, with *badOffset where the first
 // sequence that is not well formed starts.
 std::optional<std::u16string> Utf8ToUtf16(std::string_view bytes, size_t* badOffset = nullptr);

@@ -47,6 +47,7 @@ TEST(Cp932, NamesTheCharacterItCannotHoldByCodePointAndPosition) {
   // Positions count characters: a pair before the character is one.
   EXPECT_EQ(CharacterAt(u"\U0001F600\U0001F601x", 2), (Character{1, 0x1F601}));
   EXPECT_EQ(CharacterAt(u"\U0001F600\U0001F601x", 4), (Character{2, u'x'}));
+  EXPECT_EQ(CharacterAt(u"\xD83D" u"a\U0001F601", 2), (Character{2, 0x1F601})) << "a lone surrogate is one";
 }
 
 }  // namespace
