@@ -68,6 +68,19 @@ Record::Record(Record&& other, const allocator_type& memory)
       children(std::move(other.children), memory),
       offset(other.offset) {}
 
+void Record::Swap(Record& other) noexcept {
+  using std::swap;
+  swap(isArrayMember, other.isArrayMember);
+  swap(controlId, other.controlId);
+  swap(arrayIndex, other.arrayIndex);
+  swap(name, other.name);
+  swap(classCode, other.classCode);
+  swap(progId, other.progId);
+  properties.swap(other.properties);
+  children.swap(other.children);
+  swap(offset, other.offset);
+}
+
 Description::Description()
     : arena_(std::make_unique<TreeArena>(kFirstArenaBlock)),
       form(Record::allocator_type(arena_.get())),
@@ -97,19 +110,7 @@ void Description::Swap(Description& other) noexcept {
   using std::swap;
   swap(arena_, other.arena_);
   swap(header, other.header);
-  // Records are swapped member by member: containers trade their memory
-  // along with what they hold, where moving a record would copy it.
-  Record& a = form;
-  Record& b = other.form;
-  swap(a.isArrayMember, b.isArrayMember);
-  swap(a.controlId, b.controlId);
-  swap(a.arrayIndex, b.arrayIndex);
-  swap(a.name, b.name);
-  swap(a.classCode, b.classCode);
-  swap(a.progId, b.progId);
-  a.properties.swap(b.properties);
-  a.children.swap(b.children);
-  swap(a.offset, b.offset);
+  form.Swap(other.form);
   menus.swap(other.menus);
   storage.swap(other.storage);
 }

@@ -223,6 +223,9 @@ struct Record {
 
   // The memory the record's containers draw on.
   allocator_type get_allocator() const { return properties.get_allocator(); }
+  // Trades everything with the other record, memory included: containers
+  // swap what they hold, where moving a record would copy it.
+  void Swap(Record& other) noexcept;
 
   bool isArrayMember = false;
   uint8_t controlId = 0;
