@@ -2,15 +2,12 @@
 // hold of two seconds counted from the first clock reading.
 #include <QEvent>
 #include <QObject>
-#include <algorithm>
 #include <cmath>
 #include <iomanip>
 #include <ostream>
 #include <sstream>
-#include <variant>
 
 #include "picker/frmSplash.h"
-#include "runtime/FormInternals.h"
 #include "ProgramFixture.h"
 
 namespace lukora {
@@ -163,12 +160,8 @@ TEST_F(Hold, TheSplashIsGoneWhenTheMainWindowBecomesVisible) {
 TEST_F(Splash, LoadsOnceAndShowsTitleAndVersion) {
   // Counts the splash window's Load handler runs, for this test only.
   auto splash = DefaultInstance<frmSplash>();
-  auto& bindings = const_cast<std::vector<FormBinding>&>(FormInternals::Bindings(*splash));
-  const auto binding = std::find_if(bindings.begin(), bindings.end(),
-                                    [](const FormBinding& b) { return b.control.empty() && b.event == Event::Load; });
-  ASSERT_NE(binding, bindings.end());
-  auto* load = std::get_if<PlainHandler>(&binding->handler);
-  ASSERT_NE(load, nullptr);
+  PlainHandler* load = test::BoundHandler<PlainHandler>(*splash, "", Event::Load);
+  ASSERT_NE(load, nullptr) << "the splash window bound no plain Load handler";
   const PlainHandler original = *load;
   int loads = 0;
   *load = [&] {
