@@ -2,7 +2,6 @@
 // and every open failing.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -134,18 +133,15 @@ bool EndsWithin(std::chrono::seconds time, const std::function<void()>& call,
 // Only a regular file of at most the limit is read. Anything else fails
 // every open, at once, with one diagnostic saying why.
 TEST_F(MalformedFile, WhatIsNotAReadableRegularFileFailsEveryOpen) {
-  const std::string folder = dir_.string();
-  const std::string fifo = (dir_ / "fifo.reg").string();
-  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  const std::string zero = (dir_ / "zero.reg").string();
+  const std::string folder = folder_.Path().string();
+  const std::string fifo = folder_.Fifo("fifo.reg").string();
+  const std::string zero = (folder_.Path() / "zero.reg").string();
   std::filesystem::create_symlink("/dev/zero", zero);
-  const std::string loop = (dir_ / "loop.reg").string();
+  const std::string loop = (folder_.Path() / "loop.reg").string();
   std::filesystem::create_symlink(loop, loop);
-  const std::string large = (dir_ / "large.reg").string();
-  std::ofstream(large) << "Windows Registry Editor Version 5.00\n";
+  const std::string large = folder_.Write("large.reg", "Windows Registry Editor Version 5.00\n").string();
   std::filesystem::resize_file(large, kMaxRegistryFileSize + 1);  // sparse: no time to write
-  const std::string atLimit = (dir_ / "limit.reg").string();
-  std::ofstream(atLimit) << "Windows Registry Editor Version 5.00\n";
+  const std::string atLimit = folder_.Write("limit.reg", "Windows Registry Editor Version 5.00\n").string();
   std::filesystem::resize_file(atLimit, kMaxRegistryFileSize);
   const struct {
     const char* what;
