@@ -1,14 +1,9 @@
 // A malformed registry file: one diagnostic naming the file and the line,
 // and every open failing.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
-#include <functional>
-#include <future>
-#include <thread>
 
 #include "RegTestFiles.h"
 
@@ -113,23 +108,6 @@ TEST_F(MalformedFile, OneDiagnosticWithTheLineAndEveryOpenFails) {
   }
 }
 
-// Runs the call on a thread of its own and says whether it ended within
-// the time; if not, unblock (which must end it) is called before the wait
-// goes on, so that a call that blocks fails the test rather than hangs it.
-bool EndsWithin(std::chrono::seconds time, const std::function<void()>& call,
-                const std::function<void()>& unblock) {
-  std::promise<void> done;
-  std::future<void> ended = done.get_future();
-  std::thread thread([&] {
-    call();
-    done.set_value();
-  });
-  const bool inTime = ended.wait_for(time) == std::future_status::ready;
-  if (!inTime) unblock();
-  thread.join();
-  return inTime;
-}
-
 // Only a regular file of at most the limit is read. Anything else fails
 // every open, at once, with one diagnostic saying why.
 TEST_F(MalformedFile, WhatIsNotAReadableRegularFileFailsEveryOpen) {
@@ -161,21 +139,15 @@ TEST_F(MalformedFile, WhatIsNotAReadableRegularFileFailsEveryOpen) {
     SCOPED_TRACE(c.what);
     SetRegistryFile(c.path);
     ::testing::internal::CaptureStderr();
-    const bool ended = EndsWithin(
-        std::chrono::seconds(10),
-        [] {
-          HKEY key = -1;
-          EXPECT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "", 0, KEY_READ, &key), ERROR_BADDB);
-          EXPECT_EQ(key, 0);
-          EXPECT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Good", 0, KEY_READ, &key), ERROR_BADDB);
-        },
-        [&] {
-          // A reader blocked opening the FIFO goes on once a writer comes.
-          const int fd = open(c.path.c_str(), O_WRONLY | O_NONBLOCK);
-          if (fd >= 0) close(fd);
-        });
+    // The FIFO has no writer: an open that waited for one would hang here.
+    const auto start = std::chrono::steady_clock::now();
+    HKEY key = -1;
+    EXPECT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "", 0, KEY_READ, &key), ERROR_BADDB);
+    EXPECT_EQ(key, 0);
+    EXPECT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Good", 0, KEY_READ, &key), ERROR_BADDB);
+    const auto took = std::chrono::steady_clock::now() - start;
     const std::string diagnostic = ::testing::internal::GetCapturedStderr();
-    EXPECT_TRUE(ended) << "the open waited";
+    EXPECT_LT(took, std::chrono::seconds(10)) << "the open waited";
     EXPECT_EQ(diagnostic, "lukora: " + c.path + ": " + c.says + "\n");
   }
 
