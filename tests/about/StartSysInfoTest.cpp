@@ -156,8 +156,7 @@ TEST_F(StartSysInfoTest, AMalformedRegistryFileEndsInTheMessage) {
 // What stands at the registry's path is no regular file: the message, at
 // once, with the reason on standard error.
 TEST_F(StartSysInfoTest, ARegistryPathThatIsNoRegularFileEndsInTheMessage) {
-  const std::string fifo = Folder("fifo.reg");
-  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string fifo = folder_.Fifo("fifo.reg").string();
   const std::string device = Folder("zero.reg");
   fs::create_symlink("/dev/zero", device);
   for (const std::string& path : {fifo, device, Folder("bin")}) {

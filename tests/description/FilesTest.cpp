@@ -2,7 +2,6 @@
 // files: only regular files, never a wait on a FIFO, the system's reason
 // and the path in every refusal, and nothing left behind.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -21,7 +20,7 @@ namespace fs = std::filesystem;
 struct FileCase {
   const char* name;
   // Makes the file in the folder and gives its path.
-  std::function<fs::path(const fs::path& folder)> make;
+  std::function<fs::path(const test::TempFolder& temp)> make;
   const char* reason;  // the message is "<verb> <path>: <reason>"
 };
 
@@ -29,32 +28,29 @@ void PrintTo(const FileCase& c, std::ostream* os) {
   *os << c.name << ", expecting \"...: " << c.reason << "\"";
 }
 
-fs::path Folder(const fs::path& folder) {
-  fs::create_directory(folder / "sub");
-  return folder / "sub";
+fs::path Folder(const test::TempFolder& temp) {
+  fs::create_directory(temp.Path() / "sub");
+  return temp.Path() / "sub";
 }
-fs::path Fifo(const fs::path& folder) {
-  EXPECT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
-  return folder / "fifo";
-}
+fs::path Fifo(const test::TempFolder& temp) { return temp.Fifo("fifo"); }
 
 const FileCase kUnreadable[] = {
     {"folder", Folder, "not a regular file (a folder)"},
     // Opened without waiting for a writer: a blocking open would hang here.
     {"FIFO", Fifo, "not a regular file (a FIFO)"},
-    {"device", [](const fs::path&) { return fs::path("/dev/zero"); },
+    {"device", [](const test::TempFolder&) { return fs::path("/dev/zero"); },
      "not a regular file (a character device)"},
     {"link to a device",
-     [](const fs::path& folder) {
-       fs::create_symlink("/dev/zero", folder / "zero");
-       return folder / "zero";
+     [](const test::TempFolder& temp) {
+       fs::create_symlink("/dev/zero", temp.Path() / "zero");
+       return temp.Path() / "zero";
      },
      "not a regular file (a character device)"},
-    {"missing file", [](const fs::path& folder) { return folder / "none.json"; },
+    {"missing file", [](const test::TempFolder& temp) { return temp.Path() / "none.json"; },
      "No such file or directory"},
     {"file beyond the size limit",
-     [](const fs::path& folder) {
-       const fs::path file = folder / "huge.frm";
+     [](const test::TempFolder& temp) {
+       const fs::path file = temp.Path() / "huge.frm";
        { std::ofstream touch(file); }  // made sparse: no disk is used
        fs::resize_file(file, kMaxFileSize + 1);
        return file;
@@ -66,7 +62,7 @@ class ReadRefuses : public ::testing::TestWithParam<FileCase> {};
 
 TEST_P(ReadRefuses, NamingThePathAndTheReason) {
   test::TempFolder temp;
-  const fs::path path = GetParam().make(temp.Path());
+  const fs::path path = GetParam().make(temp);
   const auto bytes = ReadFileBytes(path);
   ASSERT_FALSE(bytes);
   EXPECT_EQ(bytes.error().message, "cannot read " + path.string() + ": " + GetParam().reason);
@@ -78,9 +74,9 @@ const FileCase kUnwritable[] = {
     {"folder", Folder, "not a regular file (a folder)"},
     {"FIFO", Fifo, "not a regular file (a FIFO)"},
     {"link to a folder",
-     [](const fs::path& folder) {
-       fs::create_symlink(Folder(folder), folder / "link");
-       return folder / "link";
+     [](const test::TempFolder& temp) {
+       fs::create_symlink(Folder(temp), temp.Path() / "link");
+       return temp.Path() / "link";
      },
      "not a regular file (a folder)"},
 };
@@ -89,7 +85,7 @@ class WriteRefuses : public ::testing::TestWithParam<FileCase> {};
 
 TEST_P(WriteRefuses, LeavingTheTargetAndNoTemporaryFile) {
   test::TempFolder temp;
-  const fs::path path = GetParam().make(temp.Path());
+  const fs::path path = GetParam().make(temp);
   const auto type = fs::status(path).type();
   const uint8_t data[] = {1, 2, 3};
   const auto written = WriteFileBytes(path, data);

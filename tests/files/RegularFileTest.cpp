@@ -54,8 +54,7 @@ TEST(RegularFile, ReadsTheWholeFileUpToTheLimitIntoEitherBuffer) {
 
 TEST(RegularFile, RefusesWhatIsNoRegularFileAtOnceSayingWhatItIs) {
   const test::TempFolder folder;
-  const fs::path fifo = folder.Path() / "fifo";  // no writer: opening it to read would wait
-  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const fs::path fifo = folder.Fifo("fifo");  // no writer: opening it to read would wait
   const struct {
     fs::path path;
     Fault fault;

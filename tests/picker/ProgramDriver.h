@@ -15,14 +15,18 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <variant>
 #include <vector>
 
 #include "forms/EmbeddedForms.h"
 #include "runtime/Clock.h"
+#include "runtime/FormInternals.h"
 #include "runtime/Forms.h"
 #include "runtime/qt/Windows.h"
 
@@ -78,6 +82,17 @@ inline QString Member(const char* array, int index) { return QStringLiteral("%1(
 inline QString LabelText(const QString& form, const QString& label) {
   auto* w = Find<QLabel>(form, label);
   return w ? w->text() : QStringLiteral("<no label %1>").arg(label);
+}
+
+// The handler a window class bound to a control's event (control "" for the
+// window's own events), the first so bound; null when there is none or it
+// has another shape. A test may put a counting one in its place for a while.
+template <typename H>
+H* BoundHandler(const Form& window, std::string_view control, Event event) {
+  auto& bindings = const_cast<std::vector<FormBinding>&>(FormInternals::Bindings(window));
+  const auto b = std::find_if(bindings.begin(), bindings.end(),
+                              [&](const FormBinding& f) { return f.control == control && f.event == event; });
+  return b == bindings.end() ? nullptr : std::get_if<H>(&b->handler);
 }
 
 // Makes the window the active one, so that focus changes happen as they do

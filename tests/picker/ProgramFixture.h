@@ -17,7 +17,23 @@ inline void UnloadAll() {
   test::DeleteUnloadedWindows();
 }
 
-class ProgramTest : public ::testing::Test {
+// Closes the program a test started: the clock and generator back to the
+// system's, every window unloaded, the main window let go.
+inline void CloseProgram() {
+  SetClock({});
+  SetRandomSource({});
+  UnloadAll();
+  Module1::MainForm.reset();
+}
+
+// For tests that start the program themselves: closes it after each test,
+// also after one that stopped at a failed assertion.
+class ProgramClosedAfterTest : public ::testing::Test {
+protected:
+  void TearDown() override { CloseProgram(); }
+};
+
+class ProgramTest : public ProgramClosedAfterTest {
 protected:
   void SetUp() override {
     ScriptedClock clock{{1000, 1000, 1002}};
@@ -26,13 +42,6 @@ protected:
     SetClock({});
     ASSERT_NE(Window("frmMain"), nullptr);
     Activate(Window("frmMain"));
-  }
-
-  void TearDown() override {
-    SetClock({});
-    SetRandomSource({});
-    UnloadAll();
-    Module1::MainForm.reset();
   }
 
   static frmMain& MainWindow() { return *Module1::MainForm; }

@@ -1,6 +1,5 @@
 // The game pages: which page stands in place, takes input and shows.
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "ProgramFixture.h"
@@ -12,9 +11,7 @@ namespace {
 
 // The main window's handler of the tab control's Click, as it bound it.
 const ArgumentHandler* TabClick(const frmMain& window) {
-  for (const FormBinding& b : FormInternals::Bindings(window))
-    if (b.control == "sstRoot" && b.event == Event::Click) return std::get_if<ArgumentHandler>(&b.handler);
-  return nullptr;
+  return test::BoundHandler<ArgumentHandler>(window, "sstRoot", Event::Click);
 }
 
 class RootTabsTest : public test::ProgramTest {

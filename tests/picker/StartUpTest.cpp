@@ -2,15 +2,12 @@
 // hold of two seconds counted from the first clock reading.
 #include <QEvent>
 #include <QObject>
-#include <algorithm>
 #include <cmath>
 #include <iomanip>
 #include <ostream>
 #include <sstream>
-#include <variant>
 
 #include "picker/frmSplash.h"
-#include "runtime/FormInternals.h"
 #include "ProgramFixture.h"
 
 namespace lukora {
@@ -37,14 +34,7 @@ void PrintTo(const HoldCase& c, std::ostream* out) {
 
 float Plus2(double t0) { return static_cast<float>(static_cast<double>(static_cast<float>(t0)) + 2); }
 
-class HoldTest : public ::testing::TestWithParam<HoldCase> {
-protected:
-  void TearDown() override {
-    SetClock({});
-    test::UnloadAll();
-    Module1::MainForm.reset();
-  }
-};
+class HoldTest : public test::ProgramClosedAfterTest, public ::testing::WithParamInterface<HoldCase> {};
 
 TEST_P(HoldTest, EndsInTheRightPass) {
   test::ScriptedClock clock{GetParam().readings};
@@ -110,7 +100,11 @@ private:
   std::function<void()> onEvent_;
 };
 
-TEST(Hold, HandlesThePendingEventsOnEveryPass) {
+// The hold tests and the splash test start the program themselves.
+class Hold : public test::ProgramClosedAfterTest {};
+class Splash : public test::ProgramClosedAfterTest {};
+
+TEST_F(Hold, HandlesThePendingEventsOnEveryPass) {
   // Five passes. An event is posted before the hold (at the seed's reading)
   // and at the first reading of each pass; by the next pass's first reading
   // the yield in between must have handled it.
@@ -134,12 +128,10 @@ TEST(Hold, HandlesThePendingEventsOnEveryPass) {
   SetClock({});
   EXPECT_EQ(posted, 6) << "one before the hold, one in each of five passes";
   EXPECT_EQ(waitingAtRead, std::vector<int>{}) << "an event queued before a pass's yield was not handled by it";
-  test::UnloadAll();
-  Module1::MainForm.reset();
   QCoreApplication::removePostedEvents(&receiver);
 }
 
-TEST(Hold, TheSplashIsGoneWhenTheMainWindowBecomesVisible) {
+TEST_F(Hold, TheSplashIsGoneWhenTheMainWindowBecomesVisible) {
   test::ScriptedClock clock{{1000, 1000, 1002}};
   std::unique_ptr<EventWatch> watch;
   int shows = 0;
@@ -163,19 +155,13 @@ TEST(Hold, TheSplashIsGoneWhenTheMainWindowBecomesVisible) {
   EXPECT_FALSE(splashLoaded) << "the splash is unloaded before the main window is shown";
   EXPECT_FALSE(splashVisible);
   EXPECT_EQ(formsAtShow, 1);
-  test::UnloadAll();
-  Module1::MainForm.reset();
 }
 
-TEST(Splash, LoadsOnceAndShowsTitleAndVersion) {
+TEST_F(Splash, LoadsOnceAndShowsTitleAndVersion) {
   // Counts the splash window's Load handler runs, for this test only.
   auto splash = DefaultInstance<frmSplash>();
-  auto& bindings = const_cast<std::vector<FormBinding>&>(FormInternals::Bindings(*splash));
-  const auto binding = std::find_if(bindings.begin(), bindings.end(),
-                                    [](const FormBinding& b) { return b.control.empty() && b.event == Event::Load; });
-  ASSERT_NE(binding, bindings.end());
-  auto* load = std::get_if<PlainHandler>(&binding->handler);
-  ASSERT_NE(load, nullptr);
+  PlainHandler* load = test::BoundHandler<PlainHandler>(*splash, "", Event::Load);
+  ASSERT_NE(load, nullptr) << "the splash window bound no plain Load handler";
   const PlainHandler original = *load;
   int loads = 0;
   *load = [&] {
@@ -200,8 +186,6 @@ TEST(Splash, LoadsOnceAndShowsTitleAndVersion) {
   EXPECT_EQ(loads, 1);
   EXPECT_EQ(version, QStringLiteral("Version 1.0.2"));
   EXPECT_EQ(title, QStringLiteral("Lukora"));
-  test::UnloadAll();
-  Module1::MainForm.reset();
 }
 
 }  // namespace

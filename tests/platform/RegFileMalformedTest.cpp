@@ -1,18 +1,13 @@
 // A malformed registry file: one diagnostic naming the file and the line,
 // and every open failing.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstring>
 #include <filesystem>
-#include <functional>
-#include <future>
-#include <thread>
 
 #include "RegTestFiles.h"
 
@@ -117,36 +112,18 @@ TEST_F(MalformedFile, OneDiagnosticWithTheLineAndEveryOpenFails) {
   }
 }
 
-// Runs the call on a thread of its own and says whether it ended within
-// the time; if not, unblock (which must end it) is called before the wait
-// goes on, so that a call that blocks fails the test rather than hangs it.
-bool EndsWithin(std::chrono::seconds time, const std::function<void()>& call,
-                const std::function<void()>& unblock) {
-  std::promise<void> done;
-  std::future<void> ended = done.get_future();
-  std::thread thread([&] {
-    call();
-    done.set_value();
-  });
-  const bool inTime = ended.wait_for(time) == std::future_status::ready;
-  if (!inTime) unblock();
-  thread.join();
-  return inTime;
-}
-
 // Only a regular file of at most the limit is read. Anything else fails
 // every open, at once, with one diagnostic saying why.
 TEST_F(MalformedFile, WhatIsNotAReadableRegularFileFailsEveryOpen) {
-  const std::string folder = dir_.string();
-  const std::string fifo = (dir_ / "fifo.reg").string();
-  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  const std::string zero = (dir_ / "zero.reg").string();
+  const std::string folder = folder_.Path().string();
+  const std::string fifo = folder_.Fifo("fifo.reg").string();
+  const std::string zero = (folder_.Path() / "zero.reg").string();
   std::filesystem::create_symlink("/dev/zero", zero);
-  const std::string loop = (dir_ / "loop.reg").string();
+  const std::string loop = (folder_.Path() / "loop.reg").string();
   std::filesystem::create_symlink(loop, loop);
   // Opening a socket fails, though it can be looked at: not read again
   // (nor reported again) until it changes.
-  const std::string socketPath = (dir_ / "socket.reg").string();
+  const std::string socketPath = (folder_.Path() / "socket.reg").string();
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
   ASSERT_LT(socketPath.size(), sizeof address.sun_path);
@@ -155,11 +132,9 @@ TEST_F(MalformedFile, WhatIsNotAReadableRegularFileFailsEveryOpen) {
   ASSERT_GE(listening, 0);
   ASSERT_EQ(bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
   close(listening);
-  const std::string large = (dir_ / "large.reg").string();
-  std::ofstream(large) << "Windows Registry Editor Version 5.00\n";
+  const std::string large = folder_.Write("large.reg", "Windows Registry Editor Version 5.00\n").string();
   std::filesystem::resize_file(large, kMaxRegistryFileSize + 1);  // sparse: no time to write
-  const std::string atLimit = (dir_ / "limit.reg").string();
-  std::ofstream(atLimit) << "Windows Registry Editor Version 5.00\n";
+  const std::string atLimit = folder_.Write("limit.reg", "Windows Registry Editor Version 5.00\n").string();
   std::filesystem::resize_file(atLimit, kMaxRegistryFileSize);
   const struct {
     const char* what;
@@ -180,21 +155,15 @@ TEST_F(MalformedFile, WhatIsNotAReadableRegularFileFailsEveryOpen) {
     SCOPED_TRACE(c.what);
     SetRegistryFile(c.path);
     ::testing::internal::CaptureStderr();
-    const bool ended = EndsWithin(
-        std::chrono::seconds(10),
-        [] {
-          HKEY key = -1;
-          EXPECT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "", 0, KEY_READ, &key), ERROR_BADDB);
-          EXPECT_EQ(key, 0);
-          EXPECT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Good", 0, KEY_READ, &key), ERROR_BADDB);
-        },
-        [&] {
-          // A reader blocked opening the FIFO goes on once a writer comes.
-          const int fd = open(c.path.c_str(), O_WRONLY | O_NONBLOCK);
-          if (fd >= 0) close(fd);
-        });
+    // The FIFO has no writer: an open that waited for one would hang here.
+    const auto start = std::chrono::steady_clock::now();
+    HKEY key = -1;
+    EXPECT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "", 0, KEY_READ, &key), ERROR_BADDB);
+    EXPECT_EQ(key, 0);
+    EXPECT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Good", 0, KEY_READ, &key), ERROR_BADDB);
+    const auto took = std::chrono::steady_clock::now() - start;
     const std::string diagnostic = ::testing::internal::GetCapturedStderr();
-    EXPECT_TRUE(ended) << "the open waited";
+    EXPECT_LT(took, std::chrono::seconds(10)) << "the open waited";
     EXPECT_EQ(diagnostic, "lukora: " + c.path + ": " + c.says + "\n");
   }
 

@@ -5,13 +5,10 @@
 #include <iconv.h>
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
 
+#include "../support/TempFolder.h"
 #include "platform/Registry.h"
 
 namespace lukora::platform::testing_files {
@@ -62,27 +59,16 @@ inline std::string HexList(std::string_view bytes) {
 // back at the fixed file afterwards.
 class RegistryFileTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "lukora-reg-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override {
-    SetRegistryFile("");
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
-  }
+  void TearDown() override { SetRegistryFile(""); }
 
   // Writes the bytes to a file and makes it the registry's file.
   std::string Use(std::string_view bytes, const std::string& name = "registry.reg") {
-    const std::string path = (dir_ / name).string();
-    std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(),
-                                                                 static_cast<std::streamsize>(bytes.size()));
+    const std::string path = folder_.Write(name, std::string(bytes)).string();
     SetRegistryFile(path);
     return path;
   }
 
-  std::filesystem::path dir_;
+  test::TempFolder folder_;
 };
 
 struct Read {

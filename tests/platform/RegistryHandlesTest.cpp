@@ -2,6 +2,7 @@
 // absence and its reading.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 #include "RegTestFiles.h"
@@ -167,10 +168,8 @@ TEST_F(RegistryHandles, QueryArguments) {
 // replaced since the lookup before.
 TEST_F(RegistryHandles, EachLookupSeesTheFileAsItIsNow) {
   const std::string header = "Windows Registry Editor Version 5.00\n[HKLM\\SOFTWARE\\Lukora]\n";
-  const std::string path = (dir_ / "changing.reg").string();
-  auto write = [&](const std::string& at, const std::string& bytes) {
-    std::ofstream(at, std::ios::binary | std::ios::trunc) << bytes;
-  };
+  const std::string path = (folder_.Path() / "changing.reg").string();
+  auto write = [&](const std::string& bytes) { folder_.Write("changing.reg", bytes); };
   struct Step {
     const char* what;
     std::function<void()> change;
@@ -179,15 +178,14 @@ TEST_F(RegistryHandles, EachLookupSeesTheFileAsItIsNow) {
   };
   const Step steps[] = {
       {"no file yet", [] {}, ERROR_FILE_NOT_FOUND, ""},
-      {"the file made", [&] { write(path, header + "\"Name\"=\"made\"\n"); }, ERROR_SUCCESS, "made"},
-      {"rewritten in place, longer", [&] { write(path, header + "\"Name\"=\"rewritten\"\n"); },
+      {"the file made", [&] { write(header + "\"Name\"=\"made\"\n"); }, ERROR_SUCCESS, "made"},
+      {"rewritten in place, longer", [&] { write(header + "\"Name\"=\"rewritten\"\n"); },
        ERROR_SUCCESS, "rewritten"},
-      {"broken", [&] { write(path, header + "\"Name\"=dword:zz\n"); }, ERROR_BADDB, ""},
-      {"fixed", [&] { write(path, header + "\"Name\"=\"fixed\"\n"); }, ERROR_SUCCESS, "fixed"},
+      {"broken", [&] { write(header + "\"Name\"=dword:zz\n"); }, ERROR_BADDB, ""},
+      {"fixed", [&] { write(header + "\"Name\"=\"fixed\"\n"); }, ERROR_SUCCESS, "fixed"},
       {"replaced by another file of the same size",
        [&] {
-         write(path + ".new", header + "\"Name\"=\"other\"\n");
-         std::filesystem::rename(path + ".new", path);
+         std::filesystem::rename(folder_.Write("changing.reg.new", header + "\"Name\"=\"other\"\n"), path);
        },
        ERROR_SUCCESS, "other"},
       {"removed", [&] { std::filesystem::remove(path); }, ERROR_FILE_NOT_FOUND, ""},
@@ -206,11 +204,11 @@ TEST_F(RegistryHandles, EachLookupSeesTheFileAsItIsNow) {
 
 // A file changed while a key is open: the handle reads the new file.
 TEST_F(RegistryHandles, AnOpenHandleReadsTheChangedFile) {
-  const std::string path = Use(kFile);
+  Use(kFile, "registry.reg");
   HKEY key = 0;
   ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Lukora", 0, KEY_READ, &key), 0);
-  std::ofstream(path, std::ios::trunc) << "Windows Registry Editor Version 5.00\n"
-                                          "[HKLM\\SOFTWARE\\Lukora]\n\"Name\"=\"second\"\n";
+  folder_.Write("registry.reg", "Windows Registry Editor Version 5.00\n"
+                                "[HKLM\\SOFTWARE\\Lukora]\n\"Name\"=\"second\"\n");
   char data[16] = {};
   uint32_t size = sizeof data;
   ASSERT_EQ(RegQueryValueExA(key, "Name", nullptr, nullptr, reinterpret_cast<uint8_t*>(data), &size), 0);
@@ -228,8 +226,8 @@ TEST_F(RegistryHandles, HandleOfAKeyGoneFromTheNewFile) {
 }
 
 TEST_F(RegistryHandles, MissingFileIsAnEmptyRegistry) {
-  SetRegistryFile((dir_ / "absent.reg").string());
-  EXPECT_EQ(RegistryFile(), (dir_ / "absent.reg").string());
+  SetRegistryFile((folder_.Path() / "absent.reg").string());
+  EXPECT_EQ(RegistryFile(), (folder_.Path() / "absent.reg").string());
   ::testing::internal::CaptureStderr();
   HKEY key = 0;
   EXPECT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO", 0,

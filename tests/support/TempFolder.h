@@ -2,7 +2,10 @@
 // A fresh folder under the system's temporary folder for one test, removed
 // with everything in it at the end.
 #include <stdlib.h>
+#include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -30,6 +33,14 @@ public:
     const auto file = path_ / name;
     std::ofstream(file, std::ios::binary) << bytes;
     return file;
+  }
+  // Makes a FIFO of that name in the folder; returns its path. One that
+  // cannot be made ends the test, saying why.
+  std::filesystem::path Fifo(const std::string& name) const {
+    const auto fifo = path_ / name;
+    if (::mkfifo(fifo.c_str(), 0600) != 0)
+      throw std::runtime_error("cannot make the FIFO " + fifo.string() + ": " + std::strerror(errno));
+    return fifo;
   }
 
 private:
