@@ -57,7 +57,9 @@ TEST_F(ClosingTest, WindowsLoadedAfterTheMainWindowGoFromTheLast) {
 // Unloaded while a window loaded before it is still there, the main window
 // stands at position 1: it is not unloaded a second time, and every other
 // window goes, the one before it included.
-TEST(ClosingEarly, TheMainWindowIsNotUnloadedTwiceAndTheOthersGo) {
+class ClosingEarly : public test::ProgramClosedAfterTest {};
+
+TEST_F(ClosingEarly, TheMainWindowIsNotUnloadedTwiceAndTheOthersGo) {
   std::vector<std::string> log;
   auto first = std::make_shared<NotingWindow>("frmSplash", log);
   auto main = std::make_shared<frmMain>();
@@ -71,10 +73,11 @@ TEST(ClosingEarly, TheMainWindowIsNotUnloadedTwiceAndTheOthersGo) {
   EXPECT_EQ(log, (std::vector<std::string>{"frmAbout", "frmSplash"}));
   EXPECT_EQ(Global::Forms().Count(), 0);
   EXPECT_FALSE(main->IsLoaded());
-  test::UnloadAll();
 }
 
-TEST(ProgramEnd, RunProgramReturnsOnceTheMainWindowIsClosed) {
+class ProgramEnd : public test::ProgramClosedAfterTest {};
+
+TEST_F(ProgramEnd, RunProgramReturnsOnceTheMainWindowIsClosed) {
   test::ScriptedClock clock{{1000, 1000, 1002}};
   clock.Install();
   // File > Exit as soon as the main window is up: the start-up hold runs the
@@ -91,9 +94,7 @@ TEST(ProgramEnd, RunProgramReturnsOnceTheMainWindowIsClosed) {
   static char name[] = "lukora";
   char* argv[] = {name, nullptr};
   EXPECT_EQ(RunProgram(1, argv, Module1::Main), 0);
-  SetClock({});
   EXPECT_EQ(Global::Forms().Count(), 0);
-  Module1::MainForm.reset();
 }
 
 }  // namespace
