@@ -97,19 +97,6 @@ TEST(TextForms, TheFirstCharacterInASecondFormIsNamed) {
 
 // ---- in a whole description ----
 
-struct Sample {
-  ByteVector bytes;
-  Description tree;  // read from the bytes, for the offsets
-
-  size_t In(std::string_view name, std::initializer_list<uint8_t> pattern) const {
-    const Record* r = sample::Find(tree, name);
-    EXPECT_NE(r, nullptr) << name;
-    if (!r) return 0;
-    const size_t end = r->offset + sample::RecordSize(bytes, r->offset);
-    return sample::FindBytes(bytes, pattern, r->offset, end);
-  }
-};
-
 // The record's first property value of the kind V.
 template <typename V>
 V& FirstValue(Description& d, std::string_view record) {
@@ -162,9 +149,8 @@ TEST(TextForms, DescriptionsReadThemAndWriteTheSameBytesBack) {
     SCOPED_TRACE(p.name);
     auto tree = ReadDescription(*written);
     ASSERT_TRUE(tree) << tree.error().ToString();
-    Sample s{*written, std::move(*tree)};
-    const size_t at = s.In(p.record, p.standard);
-    ByteVector patched = s.bytes;
+    const size_t at = sample::FindInRecord(*written, *tree, p.record, p.standard);
+    ByteVector patched = *written;
     std::copy(p.second.begin(), p.second.end(), patched.begin() + static_cast<ptrdiff_t>(at));
 
     auto read = ReadDescription(patched);
