@@ -230,6 +230,22 @@ const Record& Get(const Description& d, std::string_view name, int index) {
   return *r;
 }
 
+Record& Get(Description& d, std::string_view name, int index) {
+  return const_cast<Record&>(Get(std::as_const(d), name, index));
+}
+
+const Value& ValueOf(const Description& d, std::string_view record, std::string_view property,
+                     int index) {
+  const Record& r = Get(d, record, index);
+  if (const PropertySpec* spec = FindProperty(r.classCode, property))
+    if (const Property* p = r.Find(spec->id)) return p->value;
+  throw std::invalid_argument(Naming(record, index) + " has no " + std::string(property));
+}
+
+Value& ValueOf(Description& d, std::string_view record, std::string_view property, int index) {
+  return const_cast<Value&>(ValueOf(std::as_const(d), record, property, index));
+}
+
 size_t FindBytes(const std::vector<uint8_t>& bytes, std::initializer_list<uint8_t> pattern,
                  size_t from, size_t to) {
   to = std::min(to, bytes.size());

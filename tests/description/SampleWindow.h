@@ -36,6 +36,14 @@ const Record* Find(const Description& d, std::string_view name, int index = -1);
 // The same, for a record that must be there: throws, and so fails the test,
 // when it is not.
 const Record& Get(const Description& d, std::string_view name, int index = -1);
+Record& Get(Description& d, std::string_view name, int index = -1);
+
+// The value of the record's property of that name. Throws, and so fails the
+// test, when the record or the property is not there.
+const Value& ValueOf(const Description& d, std::string_view record, std::string_view property,
+                     int index = -1);
+Value& ValueOf(Description& d, std::string_view record, std::string_view property,
+               int index = -1);
 
 // The offset of the one place where the pattern stands within [from, to);
 // fails the test when it stands nowhere or more than once.
