@@ -10,7 +10,6 @@
 
 #include "ExternalDataFixtures.h"
 #include "SampleWindow.h"
-#include "description/ClassTables.h"
 #include "description/Reader.h"
 #include "description/Source.h"
 #include "description/Writer.h"
@@ -359,8 +358,7 @@ TEST(ExternalDataRead, ErrorsInADescriptionNameItsOffsets) {
   ASSERT_TRUE(written) << written.error().ToString();
   ByteVector bytes = *written;
   const auto dataOf = [](const Description& d) {
-    const Record* label = sample::Find(d, "xLabel1");
-    return std::get<ExternalData>(label->Find(FindProperty(ClassCode::External, "Data")->id)->value);
+    return std::get<ExternalData>(sample::ValueOf(d, "xLabel1", "Data"));
   };
   const auto intact = ReadDescription(bytes);
   ASSERT_TRUE(intact) << intact.error().ToString();

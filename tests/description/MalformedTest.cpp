@@ -14,26 +14,20 @@
 namespace lukora::description {
 namespace {
 
-using sample::FindBytes;
-using sample::RecordSize;
-
 struct Sample {
   std::vector<uint8_t> bytes;
   Description tree;  // read from a copy of the bytes, for the offsets
   std::vector<uint8_t> original;
 
   size_t At(std::string_view name, int index = -1) const {
-    const Record* r = sample::Find(tree, name, index);
-    EXPECT_NE(r, nullptr) << name;
-    return r ? r->offset : 0;
+    return sample::Get(tree, name, index).offset;
   }
   size_t End(std::string_view name, int index = -1) const {
-    const size_t at = At(name, index);
-    return at + RecordSize(original, at);
+    return sample::RecordEnd(original, sample::Get(tree, name, index));
   }
   // The offset of a pattern inside one record.
   size_t In(std::string_view name, std::initializer_list<uint8_t> pattern, int index = -1) const {
-    return FindBytes(original, pattern, At(name, index), End(name, index));
+    return sample::FindInRecord(original, tree, name, pattern, index);
   }
   void U32(size_t at, uint32_t v) {
     for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<uint8_t>(v >> (8 * i));

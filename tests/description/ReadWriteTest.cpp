@@ -13,7 +13,7 @@
 namespace lukora::description {
 namespace {
 
-using sample::FindBytes;
+using sample::FindInRecord;
 using sample::RecordSize;
 
 bool SameValue(const Value& a, const Value& b) {
@@ -75,8 +75,8 @@ protected:
     EXPECT_NE(r, nullptr) << name;
     return *r;
   }
-  // The bytes from a record's start to the end of the description.
-  size_t End(const Record& r) { return r.offset + RecordSize(bytes, r.offset); }
+  // Where a record ends.
+  size_t End(const Record& r) { return sample::RecordEnd(bytes, r); }
 
   Description window = sample::Window();
   std::vector<uint8_t> bytes;
@@ -183,31 +183,28 @@ TEST_F(SampleBytes, ComboBoxMemberRecordIs75Bytes) {
   EXPECT_EQ(RecordSize(bytes, r.offset), 75u);
   EXPECT_EQ(bytes[r.offset + 3], 0x80);
   // 0x0C stands alone, the next byte is the next id; empty lists are two bytes.
-  FindBytes(bytes, {0x0C, 0x13, 5, 0, 0x16, 0, 0, 0x21, 0, 0, 0x26}, r.offset, End(r));
+  FindInRecord(bytes, r, {0x0C, 0x13, 5, 0, 0x16, 0, 0, 0x21, 0, 0, 0x26});
 }
 
 TEST_F(SampleBytes, ListWithEntriesHasTheWordThree) {
   const Record& r = At("cobLoto6Like");
-  FindBytes(bytes, {0x16, 3, 0, 3, 0, 2, 0, 0x96, 0xB3, 1, 0, '1', 1, 0, '2', 0x21, 3, 0, 3, 0},
-            r.offset, End(r));
+  FindInRecord(bytes, r, {0x16, 3, 0, 3, 0, 2, 0, 0x96, 0xB3, 1, 0, '1', 1, 0, '2', 0x21, 3, 0, 3, 0});
   const auto& list = std::get<List>(r.Find(0x16)->value);
   EXPECT_EQ(list.entries(), (List::Entries{u"無", u"1", u"2"}));
 }
 
 TEST_F(SampleBytes, EscapedPosition) {
   const Record& r = At("fraPage", 0);
-  FindBytes(bytes, {0x05, 0x00, 0x80, 0x80, 0xDB, 0xFE, 0xFF, 0x68, 0x01, 0, 0, 0xF3, 0x1B, 0, 0,
-                    0x7F, 0x08, 0, 0},
-            r.offset, End(r));
+  FindInRecord(bytes, r, {0x05, 0x00, 0x80, 0x80, 0xDB, 0xFE, 0xFF, 0x68, 0x01, 0, 0, 0xF3, 0x1B,
+                         0, 0, 0x7F, 0x08, 0, 0});
   EXPECT_EQ(std::get<Position>(r.Find(0x05)->value), (Position{-74880, 360, 7155, 2175}));
 }
 
 TEST_F(SampleBytes, PictureHoldingNothingAndPictureWithData) {
-  FindBytes(bytes, {0x23, 0xFF, 0xFF, 0xFF, 0xFF, 0x24}, read.form.offset, End(read.form));
+  FindInRecord(bytes, read.form, {0x23, 0xFF, 0xFF, 0xFF, 0xFF, 0x24});
   EXPECT_FALSE(std::get<Picture>(read.form.Find(0x23)->value).present);
   const Record& img = At("imgChest");
-  FindBytes(bytes, {0x02, 62 + 8, 0, 0, 0, 0x6C, 0x74, 0, 0, 62, 0, 0, 0, 'B', 'M'}, img.offset,
-            End(img));
+  FindInRecord(bytes, img, {0x02, 62 + 8, 0, 0, 0, 0x6C, 0x74, 0, 0, 62, 0, 0, 0, 'B', 'M'});
 }
 
 TEST_F(SampleBytes, ThreeListEndsCloseThreeLevels) {

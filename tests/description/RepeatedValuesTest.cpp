@@ -92,10 +92,9 @@ TEST(RepeatedValues, ADamagedRepeatIsReportedWhereItIsDamaged) {
   ASSERT_TRUE(read) << read.error().ToString();
   // Box 1 repeats box 0. Its font name's first byte becomes one that begins
   // no character; its list's last entry, "3", gets a high byte of its own.
-  const size_t start = BoxIn(*read, 1).offset;
-  const size_t end = start + sample::RecordSize(*written, start);
-  const size_t name = sample::FindBytes(*written, {0x82, 0x6C, 0x82, 0x72, 0x20, 0x82, 0x6F}, start, end);
-  const size_t entry = sample::FindBytes(*written, {0x01, 0x00, '3'}, start, end) + 2;
+  const Record& box = BoxIn(*read, 1);
+  const size_t name = sample::FindInRecord(*written, box, {0x82, 0x6C, 0x82, 0x72, 0x20, 0x82, 0x6F});
+  const size_t entry = sample::FindInRecord(*written, box, {0x01, 0x00, '3'}) + 2;
 
   auto font = *written;
   font[name] = 0x80;

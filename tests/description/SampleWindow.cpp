@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <utility>
 
 #include "description/ClassTables.h"
 #include "description/ExternalData.h"
@@ -206,12 +209,41 @@ const Record* FindIn(const Records& list, std::string_view name, int index) {
   }
   return nullptr;
 }
+
+// How a message names a record: its name, and its index if it has one.
+std::string Naming(std::string_view name, int index) {
+  std::string out(name);
+  if (index >= 0) out += "(" + std::to_string(index) + ")";
+  return out;
+}
 }  // namespace
 
 const Record* Find(const Description& d, std::string_view name, int index) {
   if (d.form.name == name) return &d.form;
   if (const Record* r = FindIn(d.form.children, name, index)) return r;
   return FindIn(d.menus, name, index);
+}
+
+const Record& Get(const Description& d, std::string_view name, int index) {
+  const Record* r = Find(d, name, index);
+  if (!r) throw std::invalid_argument("no record " + Naming(name, index));
+  return *r;
+}
+
+Record& Get(Description& d, std::string_view name, int index) {
+  return const_cast<Record&>(Get(std::as_const(d), name, index));
+}
+
+const Value& ValueOf(const Description& d, std::string_view record, std::string_view property,
+                     int index) {
+  const Record& r = Get(d, record, index);
+  if (const PropertySpec* spec = FindProperty(r.classCode, property))
+    if (const Property* p = r.Find(spec->id)) return p->value;
+  throw std::invalid_argument(Naming(record, index) + " has no " + std::string(property));
+}
+
+Value& ValueOf(Description& d, std::string_view record, std::string_view property, int index) {
+  return const_cast<Value&>(ValueOf(std::as_const(d), record, property, index));
 }
 
 size_t FindBytes(const std::vector<uint8_t>& bytes, std::initializer_list<uint8_t> pattern,
@@ -228,6 +260,20 @@ size_t FindBytes(const std::vector<uint8_t>& bytes, std::initializer_list<uint8_
 size_t RecordSize(const std::vector<uint8_t>& bytes, size_t offset) {
   return (bytes[offset] | bytes[offset + 1] << 8 | bytes[offset + 2] << 16 |
           (bytes[offset + 3] & 0x7F) << 24);
+}
+
+size_t RecordEnd(const std::vector<uint8_t>& bytes, const Record& record) {
+  return record.offset + RecordSize(bytes, record.offset);
+}
+
+size_t FindInRecord(const std::vector<uint8_t>& bytes, const Record& record,
+                    std::initializer_list<uint8_t> pattern) {
+  return FindBytes(bytes, pattern, record.offset, RecordEnd(bytes, record));
+}
+
+size_t FindInRecord(const std::vector<uint8_t>& bytes, const Description& tree,
+                    std::string_view name, std::initializer_list<uint8_t> pattern, int index) {
+  return FindInRecord(bytes, Get(tree, name, index), pattern);
 }
 
 }  // namespace lukora::description::sample

@@ -277,8 +277,7 @@ TEST_F(SampleSource, AFaultOfTheJsonLibraryIsAnErrorAtItsPath) {
 TEST_F(SampleSource, WhatTheSourceCannotSayIsAnError) {
   auto tree = SourceToDescription(source, shelf.Loader());
   ASSERT_TRUE(tree);
-  Record& ok = const_cast<Record&>(*sample::Find(*tree, "cmdOK"));
-  std::get<Text>(const_cast<Value&>(ok.Find(0x19)->value)) = Text(1, char16_t{0xD800});
+  std::get<Text>(sample::ValueOf(*tree, "cmdOK", "Tag")) = Text(1, char16_t{0xD800});
   auto text = DescriptionToSource(*tree, shelf.Saver());
   ASSERT_FALSE(text);
   EXPECT_EQ(text.error().ToString().rfind("form.children[3].children[0].properties.Tag: cannot "
@@ -286,8 +285,7 @@ TEST_F(SampleSource, WhatTheSourceCannotSayIsAnError) {
             0u)
       << text.error().ToString();
 
-  Record& label = const_cast<Record&>(*sample::Find(*tree, "xLabel1"));
-  label.progId = "Some.Control";
+  sample::Get(*tree, "xLabel1").progId = "Some.Control";
   text = DescriptionToSource(*tree, shelf.Saver());
   ASSERT_FALSE(text);
   EXPECT_EQ(text.error().ToString().rfind("form.children[0].properties.Data: the data of "
@@ -349,7 +347,7 @@ TEST(SourceFiles, PicturesGoToFilesOnceAndAreNeverOverwritten) {
   std::vector<uint8_t> other = sample::TinyBmp();
   other.back() = 1;
   Description changed = *back;
-  const_cast<Record*>(sample::Find(changed, "imgChest"))->properties[0].value = Picture{true, other};
+  sample::ValueOf(changed, "imgChest", "Picture") = Picture{true, other};
   auto refused = DescriptionToSource(changed, SavePicturesInto(dir / "pictures", "pictures", "frmSample"));
   ASSERT_FALSE(refused);
   EXPECT_NE(refused.error().message.find("exists with other bytes"), std::string::npos);

@@ -97,30 +97,11 @@ TEST(TextForms, TheFirstCharacterInASecondFormIsNamed) {
 
 // ---- in a whole description ----
 
-struct Sample {
-  ByteVector bytes;
-  Description tree;  // read from the bytes, for the offsets
-
-  size_t In(std::string_view name, std::initializer_list<uint8_t> pattern) const {
-    const Record* r = sample::Find(tree, name);
-    EXPECT_NE(r, nullptr) << name;
-    if (!r) return 0;
-    const size_t end = r->offset + sample::RecordSize(bytes, r->offset);
-    return sample::FindBytes(bytes, pattern, r->offset, end);
-  }
-};
-
-// The record's first property value of the kind V.
+// The value of a record's property, as the kind V.
 template <typename V>
-V& FirstValue(Description& d, std::string_view record) {
-  auto* r = const_cast<Record*>(sample::Find(d, record));
-  for (Property& p : r->properties)
-    if (auto* value = std::get_if<V>(&p.value)) return *value;
-  throw std::runtime_error("no such property on " + std::string(record));
+V& ValueAs(Description& d, std::string_view record, std::string_view property) {
+  return std::get<V>(sample::ValueOf(d, record, property));
 }
-
-// The record's caption: its first text.
-Text& Caption(Description& d, std::string_view record) { return FirstValue<Text>(d, record); }
 
 struct Place {
   const char* name;
@@ -134,23 +115,23 @@ struct Place {
 
 const Place kPlaces[] = {
     {"window caption", "frmSample", {0x83, 0x54}, {0x87, 0x90}, u"≒ンプル",
-     [](Description& d) -> Text& { return Caption(d, "frmSample"); },
+     [](Description& d) -> Text& { return ValueAs<Text>(d, "frmSample", "Caption"); },
      "form.properties.Caption: cannot write the text in the source form: character 0 (U+2252) "
      "is stored as 87 90, which the standard form writes 81 E0"},
     {"list entry", "cobLoto6Like", {0x96, 0xB3}, {0xED, 0x40}, u"纊",
      [](Description& d) -> Text& {
-       const List& list = FirstValue<List>(d, "cobLoto6Like");
+       const List& list = ValueAs<List>(d, "cobLoto6Like", "List");
        if (list.entries().empty()) throw std::runtime_error("an empty list");
        return const_cast<Text&>(list.entries()[0]);
      },
      "form.children[6].properties.List[0]: cannot write the text in the source form: "
      "character 0 (U+7E8A) is stored as ED 40, which the standard form writes FA 5C"},
     {"font name", "lblCaption", {0x82, 0x6C}, {0xFA, 0x4A}, u"ⅠＳ Ｐゴシック",
-     [](Description& d) -> Text& { return FirstValue<Font>(d, "lblCaption").name; },
+     [](Description& d) -> Text& { return ValueAs<Font>(d, "lblCaption", "Font").name; },
      "form.children[7].properties.Font: the font name's character 0 (U+2160) is stored as "
      "FA 4A, which the standard form writes 87 54; the source form cannot say it"},
     {"menu caption", "mnuFileExit", {0x8F, 0x49}, {0xEE, 0xF9}, u"￢了(&X)",
-     [](Description& d) -> Text& { return Caption(d, "mnuFileExit"); },
+     [](Description& d) -> Text& { return ValueAs<Text>(d, "mnuFileExit", "Caption"); },
      "menus[0].children[0].properties.Caption: cannot write the text in the source form: "
      "character 0 (U+FFE2) is stored as EE F9, which the standard form writes 81 CA"},
 };
@@ -162,9 +143,8 @@ TEST(TextForms, DescriptionsReadThemAndWriteTheSameBytesBack) {
     SCOPED_TRACE(p.name);
     auto tree = ReadDescription(*written);
     ASSERT_TRUE(tree) << tree.error().ToString();
-    Sample s{*written, std::move(*tree)};
-    const size_t at = s.In(p.record, p.standard);
-    ByteVector patched = s.bytes;
+    const size_t at = sample::FindInRecord(*written, *tree, p.record, p.standard);
+    ByteVector patched = *written;
     std::copy(p.second.begin(), p.second.end(), patched.begin() + static_cast<ptrdiff_t>(at));
 
     auto read = ReadDescription(patched);

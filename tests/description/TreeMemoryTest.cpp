@@ -10,12 +10,13 @@
 #include <string>
 
 #include "SampleWindow.h"
-#include "description/ClassTables.h"
 #include "description/Reader.h"
 #include "description/Writer.h"
 
 namespace lukora::description {
 namespace {
+
+using sample::ValueOf;
 
 std::vector<uint8_t> SampleBytes() {
   auto written = WriteDescription(sample::Window());
@@ -27,23 +28,6 @@ Description Read(const std::vector<uint8_t>& bytes) {
   auto read = ReadDescription(bytes);
   EXPECT_TRUE(read) << read.error().ToString();
   return read ? std::move(*read) : Description();
-}
-
-Record& At(Description& d, std::string_view name) {
-  const Record* r = sample::Find(d, name);
-  EXPECT_NE(r, nullptr) << name;
-  return const_cast<Record&>(*r);
-}
-
-Value& ValueOf(Description& d, std::string_view record, std::string_view property) {
-  Record& r = At(d, record);
-  const PropertySpec* spec = FindProperty(r.classCode, property);
-  EXPECT_NE(spec, nullptr) << property;
-  for (Property& p : r.properties)
-    if (p.id == spec->id) return p.value;
-  ADD_FAILURE() << record << " has no " << property;
-  static Value none;
-  return none;
 }
 
 // Where a value's texts and lists stand, as "heap" or what stands elsewhere.
@@ -113,10 +97,10 @@ TEST(TreeMemory, ARecordTakenOutOfATreeOutlivesIt) {
       std::optional<Record> taken;
       {
         Description tree = Read(bytes);
-        taken.emplace(c.take(At(tree, name)));
+        taken.emplace(c.take(sample::Get(tree, name)));
       }
       EXPECT_EQ(Memory(*taken), "heap");
-      ExpectSameTexts(*sample::Find(expected, name), *taken);
+      ExpectSameTexts(sample::Get(expected, name), *taken);
     }
   }
 }

@@ -15,11 +15,9 @@ namespace lukora::description {
 namespace {
 
 using C = ClassCode;
+using sample::Get;
 using sample::Prop;
-
-Record& Get(Description& d, std::string_view name, int index = -1) {
-  return *const_cast<Record*>(sample::Find(d, name, index));
-}
+using sample::ValueOf;
 
 void ForEach(Records& list, const std::function<void(Record&)>& f) {
   for (Record& r : list) {
@@ -88,14 +86,14 @@ Record Labels(int count, uint16_t& tabIndex) {
 
 const Case kCases[] = {
     {"text with no code page 932 form",
-     [](Description& d) { Get(d, "lblDeep").properties[0].value = Text(u"a😀"); },
+     [](Description& d) { ValueOf(d, "lblDeep", "Caption") = Text(u"a😀"); },
      "'lblDeep': property Caption: the text: character 1 (U+1F600) has no code page 932 form"},
     {"text too long for its count",
-     [](Description& d) { Get(d, "lblDeep").properties[0].value = Text(70000, u'a'); },
+     [](Description& d) { ValueOf(d, "lblDeep", "Caption") = Text(70000, u'a'); },
      "70000 bytes in code page 932, at most 65535 fit its count"},
     {"list entry with no code page 932 form",
      [](Description& d) {
-       List& list = std::get<List>(Get(d, "cobLoto6Like").properties[4].value);
+       List& list = std::get<List>(ValueOf(d, "cobLoto6Like", "List"));
        List::Entries entries = list.entries();
        entries[1] = Text(1, u'\u00E9');
        list = List(std::move(entries));
@@ -103,26 +101,26 @@ const Case kCases[] = {
      "list entry 1: character 0 (U+00E9) has no code page 932 form"},
     {"font name too long",
      [](Description& d) {
-       std::get<Font>(d.form.properties[8].value).name = Text(128, u'あ');
+       std::get<Font>(ValueOf(d, "frmSample", "Font")).name = Text(128, u'あ');
      },
      "window 'frmSample': property Font: font name: 256 bytes in code page 932, at most 255"},
     {"font version",
-     [](Description& d) { std::get<Font>(d.form.properties[8].value).version = 2; },
+     [](Description& d) { std::get<Font>(ValueOf(d, "frmSample", "Font")).version = 2; },
      "only version 1 is stored"},
     {"font style bits",
-     [](Description& d) { std::get<Font>(d.form.properties[8].value).style = 0x01; },
+     [](Description& d) { std::get<Font>(ValueOf(d, "frmSample", "Font")).style = 0x01; },
      "only 0x02 italic, 0x04 underline and 0x08 strikeout are stored"},
     {"picture that is not BMP or ICO",
      [](Description& d) {
        d.storage.push_back({0x89, 'P', 'N', 'G'});
-       Get(d, "imgChest").properties[0].value = Picture{true, d.storage.back()};
+       ValueOf(d, "imgChest", "Picture") = Picture{true, d.storage.back()};
      },
      "property Picture: the picture, at byte 0: expected a BMP file"},
     {"empty picture",
-     [](Description& d) { Get(d, "imgChest").properties[0].value = Picture{true, {}}; },
+     [](Description& d) { ValueOf(d, "imgChest", "Picture") = Picture{true, {}}; },
      "found no bytes"},
     {"Index that disagrees",
-     [](Description& d) { Get(d, "cobLoto5Like", 3).properties[1].value = uint16_t{2}; },
+     [](Description& d) { ValueOf(d, "cobLoto5Like", "Index", 3) = uint16_t{2}; },
      "'cobLoto5Like'(3): expected its Index property to equal its array index 3, found 2"},
     {"Index on a control that is no array member",
      [](Description& d) { Get(d, "lblCaption").properties.push_back(Prop(C::Label, "Index", uint16_t{0})); },
@@ -131,7 +129,7 @@ const Case kCases[] = {
      [](Description& d) { Get(d, "lblCaption").properties.push_back(Property{0x07, true}); },
      "expected properties of class Label, found id 0x07"},
     {"value of the wrong kind",
-     [](Description& d) { Get(d, "lblCaption").properties[0].value = uint16_t{1}; },
+     [](Description& d) { ValueOf(d, "lblCaption", "Caption") = uint16_t{1}; },
      "property Caption: expected a value of kind Text"},
     {"property given twice",
      [](Description& d) { Get(d, "lblCaption").properties.push_back(Prop(C::Label, "TabIndex", uint16_t{1})); },

@@ -24,6 +24,20 @@ QImage Decode(const std::vector<uint8_t>& file) {
   return qt::DecodePicture(description::Picture{true, description::Bytes(file.data(), file.size())});
 }
 
+// The file decodes to what Qt's own reader of the format makes of it: the
+// same size, format, resolution and pixels.
+void ExpectDecodedAsQtsReaderDoes(const std::vector<uint8_t>& file, const char* format) {
+  const QImage want = QImage::fromData(file.data(), static_cast<int>(file.size()), format);
+  ASSERT_FALSE(want.isNull());
+  const QImage got = Decode(file);
+  ASSERT_EQ(got.size(), want.size());
+  EXPECT_EQ(got.format(), want.format());
+  EXPECT_EQ(got.dotsPerMeterX(), want.dotsPerMeterX());
+  for (int y = 0; y < want.height(); ++y)
+    for (int x = 0; x < want.width(); ++x)
+      ASSERT_EQ(got.pixel(x, y), want.pixel(x, y)) << "at " << x << "," << y;
+}
+
 TEST(Pictures, DecodeAsQtsOwnReadersDo) {
   struct Case {
     const char* what;
@@ -39,16 +53,7 @@ TEST(Pictures, DecodeAsQtsOwnReadersDo) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::vector<uint8_t> file = Encode(c.image, c.format);
-    const QImage want = QImage::fromData(file.data(), static_cast<int>(file.size()), c.format);
-    ASSERT_FALSE(want.isNull());
-    const QImage got = Decode(file);
-    ASSERT_EQ(got.size(), want.size());
-    EXPECT_EQ(got.format(), want.format());
-    EXPECT_EQ(got.dotsPerMeterX(), want.dotsPerMeterX());
-    for (int y = 0; y < want.height(); ++y)
-      for (int x = 0; x < want.width(); ++x)
-        ASSERT_EQ(got.pixel(x, y), want.pixel(x, y)) << "at " << x << "," << y;
+    ASSERT_NO_FATAL_FAILURE(ExpectDecodedAsQtsReaderDoes(Encode(c.image, c.format), c.format));
   }
 }
 
@@ -85,9 +90,7 @@ TEST(Pictures, PixelsAFileDoesNotGiveAreBlack) {
 TEST(Pictures, PlainBmpWithItsPixelOffsetInItsHeadersDecodesAsQtsReaderDoes) {
   std::vector<uint8_t> file = Encode(Pattern(3, 2, QImage::Format_RGB888), "BMP");
   file[10] = 2;  // the pixels' offset, 54 before
-  const QImage want = QImage::fromData(file.data(), static_cast<int>(file.size()), "BMP");
-  ASSERT_FALSE(want.isNull());
-  EXPECT_EQ(Decode(file).convertToFormat(QImage::Format_RGB32), want.convertToFormat(QImage::Format_RGB32));
+  ExpectDecodedAsQtsReaderDoes(file, "BMP");
 }
 
 }  // namespace
